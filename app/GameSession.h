@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/DateTime.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace icefish {
+
+// What the command line says about a run of the game.
+struct GameOptions {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::optional<engine::LocalDateTime> clock;
+    bool testMode = false;
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    std::filesystem::path font;
+    bool logToStderr = true;
+
+    // The frame limit that --frames or --seconds set, if any.
+    std::optional<std::int64_t> FrameLimit() const;
+};
+
+// One running game: its scene with every service set up for the data folder, and the scene
+// built.
+class GameSession {
+public:
+    explicit GameSession(const GameOptions& options);
+    ~GameSession();
+
+    engine::Scene& scene() { return *scene_; }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> logFile_;  // outlives the scene, which logs to it
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace icefish

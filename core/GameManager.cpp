@@ -1,0 +1,507 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "core/SaveStore.h"
+#include "engine/DateTime.h"
+#include "engine/Scene.h"
+
+namespace icefish {
+namespace {
+
+// A table entry given in tenths, as the single-precision value nearest to the decimal.
+float Tenths(int tenths) { return static_cast<float>(tenths / 10.0); }
+
+constexpr std::array<const char*, 24> kFishNames{
+    "fish",     "Anchovy",  "Smelt",     "Minnow",    "Shad",      "Mackerel",
+    "Trout",    "Rockfish", "Salmon",    "Bluemoon",  "Redscale",  "Goldtail",
+    "Blackfin", "Filefish", "Flatfish",  "Halibut",   "Blowfish",  "Blackblow",
+    "Mudblow",  "Orangee",  "Greentea",  "Valentine", "Snowwhite", "Raspberry"};
+
+constexpr std::array<int, 24> kFishGrade{0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2,
+                                         2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
+constexpr std::array<int, 4> kPriceByGrade{1, 2, 6, 1};
+
+constexpr std::array<std::array<int, 14>, 4> kSellRows{{
+    {1, 10, 25, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+    {1, 5, 10, 25, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500},
+    {1, 3, 5, 10, 25, 50, 75, 100, 125, 150, 175, 200, 225, 250},
+    {1, 2, 3, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 50},
+}};
+
+constexpr Grid<int, 18, 5> kCanFish{{{0, 0, 0, 0, 0},
+                                     {0, 0, 0, 0, 0},
+                                     {0, 0, 0, 0, 0},
+                                     {9, 10, 11, 0, 0},
+                                     {10, 11, 12, 0, 0},
+                                     {11, 12, 13, 0, 0},
+                                     {12, 13, 14, 0, 0},
+                                     {13, 14, 15, 0, 0},
+                                     {14, 15, 16, 0, 0},
+                                     {15, 16, 17, 0, 0},
+                                     {16, 17, 18, 0, 0},
+                                     {9, 17, 18, 0, 0},
+                                     {9, 10, 18, 0, 0},
+                                     {9, 10, 13, 15, 19},
+                                     {11, 13, 15, 17, 20},
+                                     {10, 12, 14, 16, 21},
+                                     {12, 14, 16, 18, 22},
+                                     {9, 10, 17, 18, 23}}};
+
+using WeatherBlock = std::array<std::array<int, 4>, 5>;
+constexpr std::array<int, 4> kEven{2500, 2500, 2500, 2500};
+constexpr WeatherBlock kShared{{{3400, 3300, 3300, 0},
+                                {4400, 2800, 2800, 0},
+                                {2800, 4400, 2800, 0},
+                                {2800, 2800, 4400, 0},
+                                {3400, 3300, 3300, 0}}};
+constexpr std::array<WeatherBlock, 5> kTopWeather{{
+    {{kEven, {3500, 3500, 1500, 1500}, {1500, 1500, 3500, 3500}, kEven, kEven}},
+    {{kEven, {4000, 2000, 2000, 2000}, {1500, 3500, 3500, 1500}, {2000, 2000, 2000, 4000}, kEven}},
+    {{kEven, {3500, 3500, 1500, 1500}, {2000, 2000, 4000, 2000}, {2000, 2000, 2000, 4000}, kEven}},
+    {{kEven, {4000, 2000, 2000, 2000}, {2000, 4000, 2000, 2000}, {1500, 1500, 3500, 3500}, kEven}},
+    {{kEven, {3500, 3500, 1500, 1500}, kEven, {1500, 1500, 3500, 3500}, kEven}},
+}};
+
+constexpr std::array<int, 18> kPriceIce{0,   0,   1,   50,  50, 50, 100, 100, 100,
+                                        150, 150, 150, 150, 0,  0,  0,   0,   0};
+constexpr std::array<int, 18> kPriceDia{0,   0,   0,   50,  50,  50,  100, 100, 100,
+                                        150, 150, 150, 150, 500, 500, 500, 500, 500};
+constexpr std::array<int, 10> kHolePrice{0, 1, 50, 125, 275, 580, 1200, 2450, 5000, 9500};
+
+}  // namespace
+
+GameManager::GameManager() : coinUnitArr(DefaultCoinUnits()) {}
+
+// A copy (Instantiate) shares no save store with its original.
+GameManager::GameManager(const GameManager& other)
+    : Cloneable(other), playerData(other.playerData), testMode(other.testMode),
+      coinUnitArr(other.coinUnitArr) {}
+
+GameManager::~GameManager() = default;
+
+std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) {
+    std::array<int, 24>* const counters[10] = {
+        &holeGetFishCnt1, &holeGetFishCnt2, &holeGetFishCnt3, &holeGetFishCnt4,
+        &holeGetFishCnt5, &holeGetFishCnt6, &holeGetFishCnt7, &holeGetFishCnt8,
+        &holeGetFishCnt9, &holeGetFishCnt10};
+    return *counters[std::clamp(hole, 0, 9)];
+}
+
+PlayerData GameManager::NewGameRecord(bool testMode) {
+    engine::Scene* const previous = engine::Scene::Current();
+    PlayerData record;
+    {
+        engine::Scene scratch;
+        auto& gm = scratch.CreateObject("GameManager").AddComponent<GameManager>();
+        gm.testMode = testMode;
+        gm.BuildNewGame();
+        gm.CopyToRecord(record);
+    }
+    if (previous != nullptr) previous->MakeCurrent();
+    return record;
+}
+
+void GameManager::Awake() {
+    if (!KeepAlive(*this)) return;
+    scene().screen.sleepTimeout = engine::Screen::kNeverSleep;
+    scene().application.vSyncCount = 0;
+    scene().application.targetFrameRate = 30;
+}
+
+void GameManager::Start() {
+    BuildNewGame();
+    if (!scene().application.persistentDataPath.empty()) {
+        saveStore_ = std::make_unique<SaveStore>(
+            scene().application.persistentDataPath,
+            [this](std::string_view line) { scene().log.Write(line); });
+    }
+    LoadPlayerDataToJson();
+}
+
+void GameManager::BuildNewGame() {
+    // 1.
+    boxFishMaxCnt = 5;
+    boxUpgradePrice = 5;
+    curWeatherNum = 0;
+    nextWeatherNum1 = 1;
+    adsGuestOn = false;
+    adsGuestSpwn = false;
+    adsGuestCoolTime = 0.0f;
+    curWeatherTime = 300.0f;
+    nextWeatherNum2 = 3;
+    rouletteTime = 3600.0f;
+    rouletteAdsCnt = 5;
+    rouletteGetCnt = 2;
+    // 2.
+    gold = 0;
+    dia = ice = rainbowFish = 0;
+    userLevel = 1;
+    userExp = 0;
+    userExpMax = 5;
+    userExpPer = 5;
+    // 3. to 10.
+    redDotSts = {};
+    holeSts = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    holeEmpl = {};
+    for (int hole = 0; hole < 10; ++hole) HoleGetFishCnt(hole) = {};
+    holeFishCnt = {};
+    boxFishNum = {};
+    boxFishCnt = {};
+    emplBaitCnt = {};
+    emplLevel = {};
+    emplLevel[1] = emplLevel[17] = 1;
+    fish = {};
+    fishingRainbowLevel = fishingBaitLevel = fishingDoubleLevel = 1;
+    orderGuestNum = orderSts = {};
+    orderCoolTime = {};
+    guestWantFishNum1 = guestWantFishNum2 = guestWantFishCnt1 = guestWantFishCnt2 = ranGuest = {};
+    getFish = {};
+    sellFishDogamCnt = sellFishDogamLevel = {};
+    AttendSts = {};
+    attendDay = 0;
+    lastAttendDay.clear();
+    scene().clock.Now().FormatInto(NowConnectTime);
+    BuildTables();
+    // 11. The opening position.
+    holeEmpl[0] = 1;
+    getFish[1] = getFish[2] = true;
+    holeGetFishCnt1[1] = holeGetFishCnt1[2] = 1;
+    holeFishCnt[0] = 2;
+    holeOpenCnt = 1;
+    orderCoolTime[0] = 5.0f;
+    // 12.
+    if (testMode) {
+        userLevel = 1;
+        userExp = 0;
+        userExpMax = 5;
+        userExpPer = 5;
+        gold = 100000;
+        rainbowFish = dia = ice = 10000;
+        toturialEnd = true;
+    }
+}
+
+void GameManager::BuildTables() {
+    for (int hole = 0; hole < 10; ++hole) holeOpenPrice[hole] = kHolePrice[hole];
+    for (int box = 0; box <= 20; ++box) {
+        boxOpenPrice[box] = box < 8 ? 0 : 10 + 20 * (box - 8);
+        boxFishSts[box] = box <= 7;
+    }
+    for (int level = 0; level <= 50; ++level) {
+        const auto L = static_cast<std::size_t>(level);
+        const int k = std::max(level - 1, 0);
+        emplFishPer[L][0] = {9000 - 30 * k, 1000 + 30 * k, 0, 0};
+        emplFishPer[L][1] = {8300 - 50 * k, 1500 + 30 * k, 200 + 20 * k, 0};
+        emplFishPer[L][2] = {7450 - 65 * k, 2000 + 30 * k, 500 + 30 * k, 50 + 5 * k};
+        const int fifths = level / 5;
+        const int tenths = level / 10;
+        for (int grade = 0; grade < 3; ++grade) {
+            const auto g = static_cast<std::size_t>(grade);
+            emplSpeed[g][L] = Tenths((60 - 10 * grade) - 2 * fifths);
+            emplBaitCntMax[g][L] = 5 + (grade + 1) * tenths;
+            emplLevelPrice1[g][L] = 10 * level;
+        }
+        emplBoxSize[0][L] = 5 + fifths;
+        emplBoxSize[1][L] = 10 + fifths;
+        emplBoxSize[2][L] = 10 + 2 * fifths;
+        emplLevelPrice2[0][L] = 0;
+        emplLevelPrice2[1][L] = level <= 24 ? 0 : level - 24;
+        emplLevelPrice2[2][L] = level == 0 ? 0 : 2 * level + 2;
+        emplLevelPrice3[0][L] = 0;
+        emplLevelPrice3[1][L] = 0;
+        emplLevelPrice3[2][L] = level <= 24 ? 0 : level - 24;
+        emplRainboxPer[L] = rainbowFishGetPer[L] = k;
+        emplDoublePer[L] = doubleGetPer[L] = 10 * k;
+        readyFishingTime[L] = level == 0 ? 0.0f : Tenths(100 - (level - 1));
+        fishingLevelUpGold[L] = 100 * level;
+        fishingLevelUpIce[L] = level <= 25 ? 0 : 5 * (level - 25);
+    }
+    for (int e = 0; e < 18; ++e) {
+        const auto i = static_cast<std::size_t>(e);
+        emplRate[i] = e <= 2 ? 0 : (e <= 12 ? 1 : 2);
+        emplPriceIce[i] = kPriceIce[i];
+        emplPriceDia[i] = kPriceDia[i];
+        emplPriceFish[i] = e >= 13 ? 1000 : 0;
+        emplCanFish[i] = kCanFish[i];
+        if (e <= 2) {
+            emplWeatherFish3[i] = {};
+        } else if (e <= 12) {
+            emplWeatherFish3[i] = kShared;
+        } else {
+            emplWeatherFish3[i] = kTopWeather[i - 13];
+        }
+    }
+    for (std::size_t kind = 0; kind < 24; ++kind) {
+        fishName[kind] = kFishNames[kind];
+        fishInfo[kind] = {kFishGrade[kind], kind == 0 ? 0 : kPriceByGrade[kFishGrade[kind]]};
+        fishGetSts[kind] = kind <= 3;
+        sellFishCntMax[kind] = kind == 0 ? std::array<int, 14>{} : kSellRows[kFishGrade[kind]];
+    }
+    for (int n = 0; n <= 10; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const bool none = n == 0;
+        guest1WantFishRan1[i] = none ? 0 : 4 * n - 3;
+        guest1WantFishRan2[i] = none ? 0 : 2 * n - 1;
+        guest2WantFishRan2[i] = none ? 0 : 3 * n - 1;
+        guest3WantFishRan1[i] = none ? 0 : 3 * n;
+        guest3WantFishRan3[i] = guest4WnatFishRan3[i] = n <= 2 ? 0 : 2 * n - 5;
+        guest4WantFishRan2[i] = none ? 0 : n + 1;
+        guest5WantFishRan3[i] = n <= 2 ? 0 : 3 * n - 7;
+    }
+}
+
+void GameManager::Update() {
+    const float dt = scene().time.deltaTime;
+
+    if (!adsGuestSpwn && !adsGuestOn) {
+        adsGuestCoolTime += dt;
+        if (adsGuestCoolTime >= 300.0f) {
+            adsGuestOn = true;
+            adsGuestCoolTime = 0.0f;
+        }
+    }
+
+    if (!redDotSts[2]) {
+        for (std::size_t kind = 1; kind <= 23; ++kind) {
+            const int level = std::min(sellFishDogamLevel[kind], 13);
+            cntMax = sellFishCntMax[kind][static_cast<std::size_t>(level)];
+            if (sellFishDogamCnt[kind] >= cntMax) {
+                redDotSts[2] = true;
+                break;
+            }
+        }
+    }
+
+    if (userExp >= userExpMax) {
+        userExp = 0;  // the excess is dropped
+        userLevel += 1;
+        userExpMax += userExpPer;
+        userExpPer += 5;
+    }
+
+    if (rouletteGetCnt <= 1) {
+        rouletteTime -= dt;
+        if (rouletteTime <= 0.0f) {
+            rouletteTime = 3600.0f;
+            rouletteGetCnt += 1;
+        }
+    }
+
+    const float played = playTime + dt;
+    playTime = played >= 86400.0f ? 0.0f : played;
+
+    CheckRealTime();
+    if (saveEveryFrame) SavePlayerDataToJson();
+}
+
+void GameManager::CheckRealTime() {
+    const engine::LocalDateTime now = scene().clock.Now();
+    now.FormatInto(NowConnectTime);
+    // A date-time text that cannot be read counts as empty: it unlocks a day instead of
+    // stopping the game.
+    if (!lastAttendDay.empty()) {
+        if (const auto last = engine::LocalDateTime::Parse(lastAttendDay)) {
+            const engine::TimeSpan span = now - *last;
+            const bool sameDay = last->day >= now.day && last->month >= now.month &&
+                                 last->year >= now.year && span.Days() < 1;
+            if (sameDay) return;
+            scene().log.Write("하루지남 초기화");
+        }
+    }
+    auto& today = AttendSts[static_cast<std::size_t>(attendDay)];
+    if (today == 0) today = 1;
+    if (attendDay <= 5) attendDay += 1;
+    lastAttendDay = NowConnectTime;
+}
+
+void GameManager::SetTimeContent(float tempSec) { rouletteTime -= tempSec; }
+
+void GameManager::ApplyTimeAway() {
+    if (lastAttendDay.empty()) return;
+    const auto last = engine::LocalDateTime::Parse(lastAttendDay);
+    const auto saved = engine::LocalDateTime::Parse(NowConnectTime);
+    if (!last || !saved) return;
+    const engine::TimeSpan span = *saved - *last;
+    totSec = static_cast<float>(span.Days()) * 86400.0f +
+             static_cast<float>(span.Hours()) * 3600.0f +
+             static_cast<float>(span.Minutes()) * 60.0f;
+    rouletteTime -= totSec;
+}
+
+void GameManager::LoadPlayerDataToJson() {
+    if (!saveStore_) return;
+    PlayerData record;
+    CopyToRecord(record);  // members missing from the file keep their new-game values
+    const SaveStore::LoadResult result = saveStore_->Load(record);
+    if (result.status != SaveStore::LoadStatus::Loaded) return;
+    playerData = record;
+    ApplyRecord(playerData);
+    ApplyTimeAway();
+}
+
+void GameManager::SavePlayerDataToJson() {
+    if (!saveStore_) return;
+    CopyToRecord(playerData);
+    saveStore_->Save(playerData);
+}
+
+std::string GameManager::GetCoinText(const mpz_class& temp) const {
+    return CoinText(temp, coinUnitArr, scene().application.numberFormat);
+}
+
+void GameManager::CopyToRecord(PlayerData& r) const {
+    r.playStep1 = playStep1;
+    r.playStep2 = playStep2;
+    r.playStep3 = playStep3;
+    r.playStep4 = playStep4;
+    r.playTime = playTime;
+    r.emplLevel = emplLevel;
+    r.emplBaitCnt = emplBaitCnt;
+    r.emplRainboxPer = emplRainboxPer;
+    r.emplDoublePer = emplDoublePer;
+    r.holeSts = holeSts;
+    r.holeOpenCnt = holeOpenCnt;
+    r.holeGetFishCnt1 = holeGetFishCnt1;
+    r.holeGetFishCnt2 = holeGetFishCnt2;
+    r.holeGetFishCnt3 = holeGetFishCnt3;
+    r.holeGetFishCnt4 = holeGetFishCnt4;
+    r.holeGetFishCnt5 = holeGetFishCnt5;
+    r.holeGetFishCnt6 = holeGetFishCnt6;
+    r.holeGetFishCnt7 = holeGetFishCnt7;
+    r.holeGetFishCnt8 = holeGetFishCnt8;
+    r.holeGetFishCnt9 = holeGetFishCnt9;
+    r.holeGetFishCnt10 = holeGetFishCnt10;
+    r.holeFishCnt = holeFishCnt;
+    r.holeEmpl = holeEmpl;
+    r.fishingRainbowLevel = fishingRainbowLevel;
+    r.fishingBaitLevel = fishingBaitLevel;
+    r.fishingDoubleLevel = fishingDoubleLevel;
+    r.boxFishNum = boxFishNum;
+    r.boxFishCnt = boxFishCnt;
+    r.boxFishSts = boxFishSts;
+    r.boxOpenPrice = boxOpenPrice;
+    r.boxFishMaxCnt = boxFishMaxCnt;
+    r.boxUpgradePrice = boxUpgradePrice;
+    r.boxOpenAdsSts = boxOpenAdsSts;
+    r.guestWantFishNum1 = guestWantFishNum1;
+    r.guestWantFishNum2 = guestWantFishNum2;
+    r.guestWantFishCnt1 = guestWantFishCnt1;
+    r.guestWantFishCnt2 = guestWantFishCnt2;
+    r.ranGuest = ranGuest;
+    r.orderGuestNum = orderGuestNum;
+    r.orderSts = orderSts;
+    r.orderCoolTime = orderCoolTime;
+    // Written into the record's own text, so a steady save reuses its storage.
+    const std::size_t digits = mpz_sizeinbase(gold.get_mpz_t(), 10) + 2;
+    if (r.gold.size() < digits) r.gold.resize(digits);
+    mpz_get_str(r.gold.data(), 10, gold.get_mpz_t());
+    r.gold.resize(std::char_traits<char>::length(r.gold.data()));
+    r.dia = dia;
+    r.ice = ice;
+    r.rainbowFish = rainbowFish;
+    r.fish = fish;
+    r.getFish = getFish;
+    r.sellFishDogamCnt = sellFishDogamCnt;
+    r.sellFishDogamLevel = sellFishDogamLevel;
+    r.fishDogamLevel = fishDogamLevel;
+    r.fishGetSts = fishGetSts;
+    r.adsGuestCoolTime = adsGuestCoolTime;
+    r.adsGuestOn = adsGuestOn;
+    r.adsGuestSpwn = adsGuestSpwn;
+    r.curWeatherNum = curWeatherNum;
+    r.nextWeatherNum1 = nextWeatherNum1;
+    r.nextWeatherNum2 = nextWeatherNum2;
+    r.nextWeatherNum3 = nextWeatherNum3;
+    r.curWeatherTime = curWeatherTime;
+    r.userLevel = userLevel;
+    r.userExp = userExp;
+    r.userExpMax = userExpMax;
+    r.userExpPer = userExpPer;
+    r.rouletteTime = rouletteTime;
+    r.rouletteAdsCnt = rouletteAdsCnt;
+    r.rouletteGetCnt = rouletteGetCnt;
+    r.NowConnectTime = NowConnectTime;
+    r.AttendSts = AttendSts;
+    r.attendDay = attendDay;
+    r.lastAttendDay = lastAttendDay;
+    r.tutorial = tutorial;
+    r.toturialEnd = toturialEnd;
+}
+
+void GameManager::ApplyRecord(const PlayerData& r) {
+    playStep1 = r.playStep1;
+    playStep2 = r.playStep2;
+    playStep3 = r.playStep3;
+    playStep4 = r.playStep4;
+    playTime = r.playTime;
+    userLevel = r.userLevel;
+    gold.set_str(r.gold, 10);
+    emplLevel = r.emplLevel;
+    emplBaitCnt = r.emplBaitCnt;
+    emplRainboxPer = r.emplRainboxPer;
+    emplDoublePer = r.emplDoublePer;
+    holeSts = r.holeSts;
+    holeOpenCnt = r.holeOpenCnt;
+    holeGetFishCnt1 = r.holeGetFishCnt1;
+    holeGetFishCnt2 = r.holeGetFishCnt2;
+    holeGetFishCnt3 = r.holeGetFishCnt3;
+    holeGetFishCnt4 = r.holeGetFishCnt4;
+    holeGetFishCnt5 = r.holeGetFishCnt5;
+    holeGetFishCnt6 = r.holeGetFishCnt6;
+    holeGetFishCnt7 = r.holeGetFishCnt7;
+    holeGetFishCnt8 = r.holeGetFishCnt8;
+    holeGetFishCnt9 = r.holeGetFishCnt9;
+    holeGetFishCnt10 = r.holeGetFishCnt10;
+    holeFishCnt = r.holeFishCnt;
+    holeEmpl = r.holeEmpl;
+    fishingRainbowLevel = r.fishingRainbowLevel;
+    fishingBaitLevel = r.fishingBaitLevel;
+    fishingDoubleLevel = r.fishingDoubleLevel;
+    boxFishNum = r.boxFishNum;
+    boxFishCnt = r.boxFishCnt;
+    boxFishSts = r.boxFishSts;
+    boxOpenPrice = r.boxOpenPrice;
+    boxFishMaxCnt = r.boxFishMaxCnt;
+    boxUpgradePrice = r.boxUpgradePrice;
+    boxOpenAdsSts = r.boxOpenAdsSts;
+    guestWantFishNum1 = r.guestWantFishNum1;
+    guestWantFishNum2 = r.guestWantFishNum2;
+    guestWantFishCnt1 = r.guestWantFishCnt1;
+    guestWantFishCnt2 = r.guestWantFishCnt2;
+    ranGuest = r.ranGuest;
+    orderGuestNum = r.orderGuestNum;
+    orderSts = r.orderSts;
+    orderCoolTime = r.orderCoolTime;
+    dia = r.dia;
+    ice = r.ice;
+    rainbowFish = r.rainbowFish;
+    fish = r.fish;
+    getFish = r.getFish;
+    sellFishDogamCnt = r.sellFishDogamCnt;
+    sellFishDogamLevel = r.sellFishDogamLevel;
+    fishDogamLevel = r.fishDogamLevel;
+    fishGetSts = r.fishGetSts;
+    adsGuestCoolTime = r.adsGuestCoolTime;
+    adsGuestOn = r.adsGuestOn;
+    adsGuestSpwn = r.adsGuestSpwn;
+    curWeatherNum = r.curWeatherNum;
+    nextWeatherNum1 = r.nextWeatherNum1;
+    nextWeatherNum2 = r.nextWeatherNum2;
+    nextWeatherNum3 = r.nextWeatherNum3;
+    curWeatherTime = r.curWeatherTime;
+    userExp = r.userExp;
+    userExpMax = r.userExpMax;
+    userExpPer = r.userExpPer;
+    rouletteTime = r.rouletteTime;
+    rouletteAdsCnt = r.rouletteAdsCnt;
+    rouletteGetCnt = r.rouletteGetCnt;
+    NowConnectTime = r.NowConnectTime;
+    AttendSts = r.AttendSts;
+    attendDay = r.attendDay;
+    lastAttendDay = r.lastAttendDay;
+    tutorial = r.tutorial;
+    toturialEnd = r.toturialEnd;
+}
+
+}  // namespace icefish

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoinText.h"
+#include "core/PlayerData.h"
+#include "core/Singleton.h"
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/SpriteLibrary.h"
+
+static_assert(sizeof(int) * CHAR_BIT == 32, "the game's ints are 32-bit");
+
+namespace icefish {
+
+class SaveStore;
+
+template <class T, std::size_t A, std::size_t B>
+using Grid = std::array<std::array<T, B>, A>;
+template <class T, std::size_t A, std::size_t B, std::size_t C>
+using Grid3 = std::array<std::array<std::array<T, C>, B>, A>;
+
+// The whole game: the player's progress (saved every frame), the balance tables, and the few
+// values that live only while the game runs. Every screen reads and writes these fields in
+// place and polls them in its own frame step.
+class GameManager final : public engine::Script<GameManager>, public Singleton<GameManager> {
+public:
+    GameManager();
+    GameManager(const GameManager& other);
+    ~GameManager() override;
+
+    // Fields, in declaration order.
+    PlayerData playerData;
+    bool testMode = false;
+    std::array<int, 18> emplLevel{};
+    std::array<std::string, 18> emplName;
+    std::vector<std::string> emplScript;
+    std::array<engine::SpriteId, 18> emplSprite{};
+    Grid<float, 3, 51> emplSpeed{};
+    std::array<int, 18> emplRate{};
+    Grid3<int, 51, 3, 4> emplFishPer{};
+    Grid<int, 3, 51> emplBoxSize{};
+    std::array<int, 18> emplBaitCnt{};
+    Grid<int, 3, 51> emplBaitCntMax{};
+    std::array<int, 51> emplRainboxPer{};
+    std::array<int, 51> emplDoublePer{};
+    Grid<int, 18, 5> emplCanFish{};
+    Grid<int, 3, 51> emplLevelPrice1{};
+    Grid<int, 3, 51> emplLevelPrice2{};
+    Grid<int, 3, 51> emplLevelPrice3{};
+    std::array<int, 18> emplPriceIce{};
+    std::array<int, 18> emplPriceDia{};
+    std::array<int, 18> emplPriceFish{};
+    Grid3<int, 18, 5, 4> emplWeatherFish3{};
+    std::array<int, 10> holeSts{};
+    int holeOpenCnt = 1;
+    std::array<int, 10> holeOpenPrice{};
+    std::array<int, 24> holeGetFishCnt1{};
+    std::array<int, 24> holeGetFishCnt2{};
+    std::array<int, 24> holeGetFishCnt3{};
+    std::array<int, 24> holeGetFishCnt4{};
+    std::array<int, 24> holeGetFishCnt5{};
+    std::array<int, 24> holeGetFishCnt6{};
+    std::array<int, 24> holeGetFishCnt7{};
+    std::array<int, 24> holeGetFishCnt8{};
+    std::array<int, 24> holeGetFishCnt9{};
+    std::array<int, 24> holeGetFishCnt10{};
+    std::array<int, 10> holeFishCnt{};
+    std::array<int, 10> holeEmpl{};
+    std::array<float, 51> readyFishingTime{};
+    std::array<int, 51> doubleGetPer{};
+    std::array<int, 51> rainbowFishGetPer{};
+    int fishingRainbowLevel = 1;
+    int fishingBaitLevel = 1;
+    int fishingDoubleLevel = 1;
+    std::array<int, 51> fishingLevelUpGold{};
+    std::array<int, 51> fishingLevelUpIce{};
+    std::array<int, 21> boxFishNum{};
+    std::array<int, 21> boxFishCnt{};
+    std::array<bool, 21> boxFishSts{};
+    std::array<int, 21> boxOpenPrice{};
+    int boxFishMaxCnt = 5;
+    int boxUpgradePrice = 5;
+    bool boxOpenAdsSts = false;
+    std::array<int, 11> guest1WantFishRan1{};
+    std::array<int, 11> guest1WantFishRan2{};
+    std::array<int, 11> guest2WantFishRan2{};
+    std::array<int, 11> guest3WantFishRan1{};
+    std::array<int, 11> guest3WantFishRan3{};
+    std::array<int, 11> guest4WantFishRan2{};
+    std::array<int, 11> guest4WnatFishRan3{};
+    std::array<int, 11> guest5WantFishRan3{};
+    std::array<int, 3> guestWantFishNum1{};
+    std::array<int, 3> guestWantFishNum2{};
+    std::array<int, 3> guestWantFishCnt1{};
+    std::array<int, 3> guestWantFishCnt2{};
+    std::array<int, 3> ranGuest{};
+    std::array<int, 3> orderGuestNum{};
+    std::array<int, 3> orderSts{};
+    std::array<float, 3> orderCoolTime{};
+    std::vector<engine::SpriteId> GuestSprite;
+    std::array<engine::SpriteId, 24> fishSprite{};
+    Grid<int, 24, 2> fishInfo{};
+    std::array<std::string, 24> fishName;
+    std::vector<engine::Color> fishColor;
+    std::vector<engine::SpriteId> GoldSprite;
+    mpz_class gold;
+    int dia = 0;
+    int ice = 0;
+    int rainbowFish = 0;
+    std::array<int, 24> fish{};
+    std::array<bool, 24> getFish{};
+    std::array<int, 24> sellFishDogamCnt{};
+    std::array<int, 24> sellFishDogamLevel{};
+    Grid<int, 24, 14> sellFishCntMax{};
+    std::vector<int> fishDogamLevel;
+    std::array<bool, 24> fishGetSts{};
+    float adsGuestCoolTime = 0.0f;
+    bool adsGuestOn = false;
+    bool adsGuestSpwn = false;
+    std::array<bool, 5> redDotSts{};
+    int curWeatherNum = 0;
+    int nextWeatherNum1 = 1;
+    int nextWeatherNum2 = 3;
+    int nextWeatherNum3 = 0;
+    float curWeatherTime = 300.0f;
+    int userLevel = 1;
+    int userExp = 0;
+    int userExpMax = 5;
+    int userExpPer = 5;
+    float rouletteTime = 3600.0f;
+    int rouletteAdsCnt = 5;
+    int rouletteGetCnt = 2;
+    std::string NowConnectTime;
+    std::array<int, 7> AttendSts{};
+    int attendDay = 0;
+    std::string lastAttendDay;
+    int tutorial = 0;
+    bool toturialEnd = false;
+    bool playStep1 = false;
+    bool playStep2 = false;
+    bool playStep3 = false;
+    bool playStep4 = false;
+    float playTime = 0.0f;
+    float totSec = 0.0f;
+    bool popupSts = false;
+    int cntMax = 0;
+    CoinUnits coinUnitArr;
+
+    // Whether each frame ends with a save. The balance simulator turns it off and saves once at
+    // the end; the game always keeps it on.
+    bool saveEveryFrame = true;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void CheckRealTime();
+    void SetTimeContent(float tempSec);
+    void LoadPlayerDataToJson();
+    void SavePlayerDataToJson();
+    std::string GetCoinText(const mpz_class& temp) const;
+
+    // The per-hole fish counters by hole number: hole 0 is holeGetFishCnt1 ... hole 9 is
+    // holeGetFishCnt10.
+    std::array<int, 24>& HoleGetFishCnt(int hole);
+
+    // The saved record of a new game, as the start step builds it before any file is read.
+    static PlayerData NewGameRecord(bool testMode = false);
+
+    // The save file store of this game; exists from the start step on.
+    SaveStore* saveStore() const { return saveStore_.get(); }
+    // Copies the fields the save carries into a record, and back.
+    void CopyToRecord(PlayerData& record) const;
+    void ApplyRecord(const PlayerData& record);
+
+private:
+    void BuildNewGame();
+    void BuildTables();
+    void ApplyTimeAway();
+
+    std::unique_ptr<SaveStore> saveStore_;
+};
+
+}  // namespace icefish

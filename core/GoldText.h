@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace icefish {
+
+// A counter label for one currency: 0 gold (short form), 1 gems, 2 ice, 3 rainbow fish.
+class GoldText final : public engine::Script<GoldText> {
+public:
+    int goldNum = 0;
+    engine::Image* GoldImage = nullptr;
+    engine::Text* GoldCntText = nullptr;
+
+    void Update() override;
+};
+
+}  // namespace icefish

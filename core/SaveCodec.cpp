@@ -1,0 +1,378 @@
+#include "core/SaveCodec.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <sodium.h>
+
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+namespace icefish {
+namespace {
+
+constexpr int kAny = INT_MAX;
+constexpr int kAnyBelow = INT_MIN;
+constexpr int kMaxLevel = 50;
+constexpr int kPileSlots = 30;
+constexpr std::size_t kMaxText = 4096;       // longest string member we read
+constexpr std::size_t kMaxGoldDigits = 4096;  // far beyond any amount a game reaches
+constexpr std::size_t kMaxListLength = 4096;
+
+// The members of the file, in the file's order, with the range each value must lie in.
+// Writing and reading both walk this one list, so the two cannot drift apart.
+template <class Record, class Visitor>
+void VisitRecord(Record& r, Visitor& v) {
+    v.Bool("playStep1", r.playStep1);
+    v.Bool("playStep2", r.playStep2);
+    v.Bool("playStep3", r.playStep3);
+    v.Bool("playStep4", r.playStep4);
+    v.Float("playTime", r.playTime);
+    v.Ints("emplLevel", r.emplLevel, 0, kMaxLevel);
+    v.Ints("emplBaitCnt", r.emplBaitCnt, 0, kAny);
+    v.Ints("emplRainboxPer", r.emplRainboxPer, kAnyBelow, kAny);
+    v.Ints("emplDoublePer", r.emplDoublePer, kAnyBelow, kAny);
+    v.Ints("holeSts", r.holeSts, 0, 2);
+    v.Int("holeOpenCnt", r.holeOpenCnt, 1, 10);
+    v.Ints("holeGetFishCnt1", r.holeGetFishCnt1, 0, kPileSlots);
+    v.Ints("holeGetFishCnt2", r.holeGetFishCnt2, 0, kPileSlots);
+    v.Ints("holeGetFishCnt3", r.holeGetFishCnt3, 0, kPileSlots);
+    v.Ints("holeGetFishCnt4", r.holeGetFishCnt4, 0, kPileSlots);
+    v.Ints("holeGetFishCnt5", r.holeGetFishCnt5, 0, kPileSlots);
+    v.Ints("holeGetFishCnt6", r.holeGetFishCnt6, 0, kPileSlots);
+    v.Ints("holeGetFishCnt7", r.holeGetFishCnt7, 0, kPileSlots);
+    v.Ints("holeGetFishCnt8", r.holeGetFishCnt8, 0, kPileSlots);
+    v.Ints("holeGetFishCnt9", r.holeGetFishCnt9, 0, kPileSlots);
+    v.Ints("holeGetFishCnt10", r.holeGetFishCnt10, 0, kPileSlots);
+    v.Ints("holeFishCnt", r.holeFishCnt, 0, kPileSlots);
+    v.Ints("holeEmpl", r.holeEmpl, 0, 17);
+    v.Int("fishingRainbowLevel", r.fishingRainbowLevel, 0, kMaxLevel);
+    v.Int("fishingBaitLevel", r.fishingBaitLevel, 0, kMaxLevel);
+    v.Int("fishingDoubleLevel", r.fishingDoubleLevel, 0, kMaxLevel);
+    v.Ints("boxFishNum", r.boxFishNum, 0, 23);
+    v.Ints("boxFishCnt", r.boxFishCnt, 0, kAny);
+    v.Bools("boxFishSts", r.boxFishSts);
+    v.Ints("boxOpenPrice", r.boxOpenPrice, 0, kAny);
+    v.Int("boxFishMaxCnt", r.boxFishMaxCnt, 0, kAny);
+    v.Int("boxUpgradePrice", r.boxUpgradePrice, 0, kAny);
+    v.Bool("boxOpenAdsSts", r.boxOpenAdsSts);
+    v.Ints("guestWantFishNum1", r.guestWantFishNum1, 0, 23);
+    v.Ints("guestWantFishNum2", r.guestWantFishNum2, 0, 23);
+    v.Ints("guestWantFishCnt1", r.guestWantFishCnt1, 0, kAny);
+    v.Ints("guestWantFishCnt2", r.guestWantFishCnt2, 0, kAny);
+    v.Ints("ranGuest", r.ranGuest, 0, 7);
+    v.Ints("orderGuestNum", r.orderGuestNum, 0, 7);
+    v.Ints("orderSts", r.orderSts, 0, 3);
+    v.Floats("orderCoolTime", r.orderCoolTime);
+    v.Gold("gold", r.gold);
+    v.Int("dia", r.dia, 0, kAny);
+    v.Int("ice", r.ice, 0, kAny);
+    v.Int("rainbowFish", r.rainbowFish, 0, kAny);
+    v.Ints("fish", r.fish, 0, kAny);
+    v.Bools("getFish", r.getFish);
+    v.Ints("sellFishDogamCnt", r.sellFishDogamCnt, 0, kAny);
+    v.Ints("sellFishDogamLevel", r.sellFishDogamLevel, 0, kAny);
+    v.IntList("fishDogamLevel", r.fishDogamLevel);
+    v.Bools("fishGetSts", r.fishGetSts);
+    v.Float("adsGuestCoolTime", r.adsGuestCoolTime);
+    v.Bool("adsGuestOn", r.adsGuestOn);
+    v.Bool("adsGuestSpwn", r.adsGuestSpwn);
+    v.Int("curWeatherNum", r.curWeatherNum, 0, 4);
+    v.Int("nextWeatherNum1", r.nextWeatherNum1, 0, 4);
+    v.Int("nextWeatherNum2", r.nextWeatherNum2, 0, 4);
+    v.Int("nextWeatherNum3", r.nextWeatherNum3, 0, 4);
+    v.Float("curWeatherTime", r.curWeatherTime);
+    v.Int("userLevel", r.userLevel, 0, kAny);
+    v.Int("userExp", r.userExp, 0, kAny);
+    v.Int("userExpMax", r.userExpMax, 1, kAny);
+    v.Int("userExpPer", r.userExpPer, 0, kAny);
+    v.Float("rouletteTime", r.rouletteTime);
+    v.Int("rouletteAdsCnt", r.rouletteAdsCnt, 0, kAny);
+    v.Int("rouletteGetCnt", r.rouletteGetCnt, 0, kAny);
+    v.String("NowConnectTime", r.NowConnectTime);
+    v.Ints("AttendSts", r.AttendSts, 0, 3);
+    v.Int("attendDay", r.attendDay, 0, 6);
+    v.String("lastAttendDay", r.lastAttendDay);
+    v.Int("tutorial", r.tutorial, 0, 11);
+    v.Bool("toturialEnd", r.toturialEnd);
+}
+
+template <class Writer>
+class RecordWriter {
+public:
+    explicit RecordWriter(Writer& writer) : w_(writer) {}
+
+    void Bool(const char* name, bool value) {
+        w_.Key(name);
+        w_.Bool(value);
+    }
+    void Int(const char* name, int value, int, int) {
+        w_.Key(name);
+        w_.Int(value);
+    }
+    void Float(const char* name, float value) {
+        w_.Key(name);
+        WriteFloat(value);
+    }
+    template <std::size_t N>
+    void Ints(const char* name, const std::array<int, N>& values, int, int) {
+        w_.Key(name);
+        w_.StartArray();
+        for (int value : values) w_.Int(value);
+        w_.EndArray();
+    }
+    void IntList(const char* name, const std::vector<int>& values) {
+        w_.Key(name);
+        w_.StartArray();
+        for (int value : values) w_.Int(value);
+        w_.EndArray();
+    }
+    template <std::size_t N>
+    void Bools(const char* name, const std::array<bool, N>& values) {
+        w_.Key(name);
+        w_.StartArray();
+        for (bool value : values) w_.Bool(value);
+        w_.EndArray();
+    }
+    template <std::size_t N>
+    void Floats(const char* name, const std::array<float, N>& values) {
+        w_.Key(name);
+        w_.StartArray();
+        for (float value : values) WriteFloat(value);
+        w_.EndArray();
+    }
+    void String(const char* name, const std::string& value) {
+        w_.Key(name);
+        w_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    void Gold(const char* name, const std::string& value) { String(name, value); }
+
+private:
+    // The shortest text that reads back as the same single-precision value. A value that is
+    // not finite cannot be written as JSON, so it is saved as 0 rather than spoil the file.
+    void WriteFloat(float value) {
+        if (!std::isfinite(value)) value = 0.0f;
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        w_.RawValue(text, static_cast<std::size_t>(end - text), rapidjson::kNumberType);
+    }
+
+    Writer& w_;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(const rapidjson::Value& root) : root_(root) {}
+
+    std::optional<std::string> error;
+
+    void Bool(const char* name, bool& out) {
+        if (const auto* value = Member(name)) {
+            if (!value->IsBool()) return Fail(name, "is not true or false");
+            out = value->GetBool();
+        }
+    }
+    void Int(const char* name, int& out, int lo, int hi) {
+        if (const auto* value = Member(name)) ReadInt(name, *value, out, lo, hi);
+    }
+    void Float(const char* name, float& out) {
+        if (const auto* value = Member(name)) ReadFloat(name, *value, out);
+    }
+    template <std::size_t N>
+    void Ints(const char* name, std::array<int, N>& out, int lo, int hi) {
+        const auto* value = List(name, N);
+        if (value == nullptr) return;
+        std::array<int, N> read{};
+        for (std::size_t i = 0; i < N && !error; ++i) {
+            ReadInt(name, (*value)[static_cast<rapidjson::SizeType>(i)], read[i], lo, hi);
+        }
+        if (!error) out = read;
+    }
+    void IntList(const char* name, std::vector<int>& out) {
+        const auto* value = Member(name);
+        if (value == nullptr) return;
+        if (!value->IsArray()) return Fail(name, "is not a list");
+        if (value->Size() > kMaxListLength) return Fail(name, "is too long");
+        std::vector<int> read(value->Size());
+        for (rapidjson::SizeType i = 0; i < value->Size() && !error; ++i) {
+            ReadInt(name, (*value)[i], read[i], kAnyBelow, kAny);
+        }
+        if (!error) out = std::move(read);
+    }
+    template <std::size_t N>
+    void Bools(const char* name, std::array<bool, N>& out) {
+        const auto* value = List(name, N);
+        if (value == nullptr) return;
+        std::array<bool, N> read{};
+        for (std::size_t i = 0; i < N; ++i) {
+            const auto& item = (*value)[static_cast<rapidjson::SizeType>(i)];
+            if (!item.IsBool()) return Fail(name, "holds a value that is not true or false");
+            read[i] = item.GetBool();
+        }
+        out = read;
+    }
+    template <std::size_t N>
+    void Floats(const char* name, std::array<float, N>& out) {
+        const auto* value = List(name, N);
+        if (value == nullptr) return;
+        std::array<float, N> read{};
+        for (std::size_t i = 0; i < N && !error; ++i) {
+            ReadFloat(name, (*value)[static_cast<rapidjson::SizeType>(i)], read[i]);
+        }
+        if (!error) out = read;
+    }
+    void String(const char* name, std::string& out) {
+        if (const auto* value = Member(name)) {
+            if (!value->IsString()) return Fail(name, "is not text");
+            if (value->GetStringLength() > kMaxText) return Fail(name, "is too long");
+            out.assign(value->GetString(), value->GetStringLength());
+        }
+    }
+    void Gold(const char* name, std::string& out) {
+        const auto* value = Member(name);
+        if (value == nullptr) return;
+        if (!value->IsString()) return Fail(name, "is not text");
+        const std::string_view text(value->GetString(), value->GetStringLength());
+        const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+        if (digits.empty() || digits.size() > kMaxGoldDigits ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return Fail(name, "is not a whole decimal number");
+        }
+        out.assign(text);
+    }
+
+private:
+    const rapidjson::Value* Member(const char* name) {
+        if (error) return nullptr;
+        const auto found = root_.FindMember(name);
+        return found == root_.MemberEnd() ? nullptr : &found->value;
+    }
+    const rapidjson::Value* List(const char* name, std::size_t length) {
+        const auto* value = Member(name);
+        if (value == nullptr) return nullptr;
+        if (!value->IsArray()) {
+            Fail(name, "is not a list");
+            return nullptr;
+        }
+        if (value->Size() != length) {
+            Fail(name, "has " + std::to_string(value->Size()) + " entries instead of " +
+                           std::to_string(length));
+            return nullptr;
+        }
+        return value;
+    }
+    void ReadInt(const char* name, const rapidjson::Value& value, int& out, int lo, int hi) {
+        // A whole number written with a fraction part (5.0) is still a whole number.
+        long long whole = 0;
+        if (value.IsInt64()) {
+            whole = value.GetInt64();
+        } else if (value.IsDouble() && std::trunc(value.GetDouble()) == value.GetDouble() &&
+                   std::abs(value.GetDouble()) < 1e18) {
+            whole = static_cast<long long>(value.GetDouble());
+        } else {
+            return Fail(name, "holds a value that is not a whole number");
+        }
+        if (whole < lo || whole > hi) {
+            return Fail(name, "holds " + std::to_string(whole) + ", outside " +
+                                  std::to_string(lo) + ".." + std::to_string(hi));
+        }
+        out = static_cast<int>(whole);
+    }
+    void ReadFloat(const char* name, const rapidjson::Value& value, float& out) {
+        if (!value.IsNumber()) return Fail(name, "holds a value that is not a number");
+        const double number = value.GetDouble();
+        if (!std::isfinite(number) || std::abs(number) > static_cast<double>(FLT_MAX)) {
+            return Fail(name, "holds a number out of range");
+        }
+        out = static_cast<float>(number);
+    }
+    void Fail(const char* name, const std::string& why) {
+        if (!error) error = std::string("member \"") + name + "\" " + why;
+    }
+
+    const rapidjson::Value& root_;
+};
+
+// Rules that tie members together and that the game's indexing relies on.
+std::optional<std::string> CheckConsistency(const PlayerData& r) {
+    for (int hole = 0; hole < 10; ++hole) {
+        const auto& kinds = r.HoleGetFishCnt(hole);
+        const int pile = std::accumulate(kinds.begin() + 1, kinds.end(), 0);
+        const auto h = static_cast<std::size_t>(hole);
+        if (kinds[0] != 0 || pile != r.holeFishCnt[h]) {
+            return "the fish counted by kind at hole " + std::to_string(hole) +
+                   " do not add up to its pile of " + std::to_string(r.holeFishCnt[h]);
+        }
+        if (r.holeEmpl[h] == 0 && pile != 0) {
+            return "hole " + std::to_string(hole) + " has fish but no employee";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveCodec::SaveCodec() : writer_(json_) { writer_.SetIndent(' ', 4); }
+
+std::string_view SaveCodec::Encode(const PlayerData& record) {
+    json_.Clear();
+    writer_.Reset(json_);
+    writer_.StartObject();
+    RecordWriter<decltype(writer_)> visitor(writer_);
+    VisitRecord(record, visitor);
+    writer_.EndObject();
+
+    const std::size_t needed =
+        sodium_base64_ENCODED_LEN(json_.GetSize(), sodium_base64_VARIANT_ORIGINAL);
+    if (base64_.size() < needed) base64_.resize(needed);
+    sodium_bin2base64(base64_.data(), base64_.size(),
+                      reinterpret_cast<const unsigned char*>(json_.GetString()), json_.GetSize(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    base64Size_ = needed - 1;  // without the terminating zero
+    return {base64_.data(), base64Size_};
+}
+
+std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerData& record) {
+    std::string bytes(fileText.size() / 4 * 3 + 3, '\0');
+    std::size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                          fileText.data(), fileText.size(), " \t\r\n", &length, &end,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        end != fileText.data() + fileText.size()) {
+        return std::string("the file is not Base64 text");
+    }
+    bytes.resize(length);
+    return DecodeJson(bytes, record);
+}
+
+std::optional<std::string> SaveCodec::DecodeJson(std::string_view json, PlayerData& record) {
+    if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a byte-order mark
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(
+        json.data(), json.size());
+    if (document.HasParseError()) {
+        return std::string("the text is not valid JSON: ") +
+               rapidjson::GetParseError_En(document.GetParseError()) + " (at byte " +
+               std::to_string(document.GetErrorOffset()) + ")";
+    }
+    if (!document.IsObject()) return std::string("the JSON text is not an object");
+
+    PlayerData candidate = record;
+    RecordReader reader(document);
+    VisitRecord(candidate, reader);
+    if (reader.error) return reader.error;
+    if (auto inconsistent = CheckConsistency(candidate)) return inconsistent;
+    record = std::move(candidate);
+    return std::nullopt;
+}
+
+std::string SaveCodec::ToJson(const PlayerData& record) {
+    SaveCodec codec;
+    codec.Encode(record);
+    return std::string(codec.json());
+}
+
+}  // namespace icefish

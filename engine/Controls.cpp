@@ -1,0 +1,67 @@
+#include "engine/Controls.h"
+
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const auto slash = path.find('/');
+        parts.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) return parts;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+// The last part is the object's own name; each earlier part names an ancestor, nearest last.
+bool Matches(const GameObject& object, const std::vector<std::string_view>& parts) {
+    if (object.name() != parts.back()) return false;
+    const GameObject* up = object.parent();
+    for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) {
+        while (up != nullptr && up->name() != *part) up = up->parent();
+        if (up == nullptr) return false;
+        up = up->parent();
+    }
+    return true;
+}
+
+}  // namespace
+
+ControlLookup FindControl(const Scene& scene, std::string_view name) {
+    ControlLookup result;
+    if (name.empty()) {
+        result.error = "no control name given";
+        return result;
+    }
+    const auto parts = Split(name);
+    std::vector<Button*> matches;
+    scene.ForEachObject([&](GameObject& object) {
+        if (auto* button = object.GetComponent<Button>(); button && Matches(object, parts)) {
+            matches.push_back(button);
+        }
+    });
+    if (matches.empty()) {
+        result.error = "no control named \"" + std::string(name) + "\"";
+        return result;
+    }
+    if (matches.size() > 1) {
+        result.error = "control name \"" + std::string(name) + "\" is ambiguous:";
+        for (Button* button : matches) result.error += " " + button->gameObject().Path();
+        return result;
+    }
+    if (!matches.front()->gameObject().activeInHierarchy()) {
+        result.error = "control \"" + std::string(name) + "\" is hidden (" +
+                       matches.front()->gameObject().Path() + ")";
+        return result;
+    }
+    result.button = matches.front();
+    return result;
+}
+
+}  // namespace engine

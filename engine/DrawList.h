@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Scene;
+
+enum class DrawSpace { World, Screen };
+
+// One object to draw, with the space its units are in.
+struct DrawItem {
+    GameObject* object = nullptr;
+    DrawSpace space = DrawSpace::World;
+    bool greyed = false;  // inside a button that is not interactable
+};
+
+// Every active object that shows or catches something, from back to front: the world first, by
+// drawing order and then scene order, then the screen canvases in scene order. The renderer
+// draws in this order and taps look through it from the front.
+std::vector<DrawItem> BuildDrawList(const Scene& scene);
+
+// The box of an object centred on its position, in the units of its space (RectSize, or a
+// sprite's size), scaled like the object.
+Rect ObjectRect(const GameObject& object);
+
+// The object a tap at a screen point lands on: the frontmost object with a button or a
+// tap-blocking image under the point, screen canvases before the world. Null when none is.
+GameObject* HitTest(const Scene& scene, Vector2 screenPoint);
+
+// A real tap: clicks the button of the object it lands on, if any. Returns whether a button
+// reacted.
+bool Tap(Scene& scene, Vector2 screenPoint);
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene tree: a name, an active flag, a transform and components.
+// Objects are created and destroyed through their Scene.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool destroyed() const { return life_ == nullptr; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents the object; its local position is kept, not its world position.
+    void SetParent(GameObject* parent);
+    // Moves the object to the end of its siblings, so it is drawn over them.
+    void SetAsLastSibling();
+    // Finds a descendant by a relative path such as "Panel/Title".
+    GameObject* FindChild(std::string_view path) const;
+    // The names from the root down to this object, joined by '/'.
+    std::string Path() const;
+    bool IsDescendantOf(const GameObject& ancestor) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    std::weak_ptr<const void> life() const { return life_; }
+
+private:
+    friend class Scene;
+    void AttachComponent(std::unique_ptr<Component> component);
+    void RefreshHierarchyActive();
+
+    Scene* scene_;
+    std::string name_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const void> life_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : components_) {
+        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (auto* own = GetComponent<T>()) return own;
+    for (const GameObject* child : children_) {
+        if (auto* found = child->GetComponentInChildren<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* CloneMap::Remap(T* original) const {
+    if (original == nullptr) return nullptr;
+    const GameObject& owner = original->gameObject();
+    GameObject* copy = Find(&owner);
+    if (copy == nullptr) return original;
+    const auto& from = owner.components();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i].get() == original) return dynamic_cast<T*>(copy->components()[i].get());
+    }
+    return original;
+}
+
+}  // namespace engine

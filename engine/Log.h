@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine log: free-text diagnostics. It keeps the latest lines for tests to read and hands
+// every line to its sinks (stderr and a log file in the data folder, set up by the platform).
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    void Write(std::string_view line, LogLevel level = LogLevel::Info);
+    void Warning(std::string_view line) { Write(line, LogLevel::Warning); }
+    void Error(std::string_view line) { Write(line, LogLevel::Error); }
+
+    void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+
+    const std::deque<std::string>& lines() const { return lines_; }
+    // How many kept lines contain the text.
+    int Count(std::string_view text) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    void Clear() { lines_.clear(); }
+
+    static constexpr std::size_t kKeptLines = 512;
+
+private:
+    std::deque<std::string> lines_;
+    std::vector<Sink> sinks_;
+};
+
+}  // namespace engine

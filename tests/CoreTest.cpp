@@ -1,0 +1,310 @@
+// The game core: the new-game state and balance tables, the frame tick and the daily clock,
+// the single instances, and the short form of gold.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "core/CoinText.h"
+#include "core/GameManager.h"
+#include "tests/TestGame.h"
+
+namespace icefish {
+namespace {
+
+using testing::TestGame;
+using testing::TestGameOptions;
+
+TEST(NewGame, HasTheOpeningPosition) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    EXPECT_EQ(gm.holeSts, (std::array<int, 10>{2, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(gm.holeEmpl[0], 1);
+    EXPECT_EQ(gm.holeFishCnt[0], 2);
+    EXPECT_EQ(gm.holeGetFishCnt1[1], 1);
+    EXPECT_EQ(gm.holeGetFishCnt1[2], 1);
+    EXPECT_EQ(gm.holeOpenCnt, 1);
+    EXPECT_EQ(gm.emplLevel[1], 1);
+    EXPECT_EQ(gm.emplLevel[17], 1);
+    EXPECT_EQ(std::accumulate(gm.emplLevel.begin(), gm.emplLevel.end(), 0), 2);
+    EXPECT_TRUE(gm.getFish[1] && gm.getFish[2] && !gm.getFish[3]);
+    EXPECT_EQ(gm.gold, 0);
+    EXPECT_EQ(gm.dia + gm.ice + gm.rainbowFish, 0);
+    EXPECT_EQ(gm.userLevel, 1);
+    EXPECT_EQ(gm.userExpMax, 5);
+    EXPECT_EQ(gm.boxFishMaxCnt, 5);
+    EXPECT_EQ(gm.boxUpgradePrice, 5);
+    for (int b = 0; b <= 20; ++b) EXPECT_EQ(gm.boxFishSts[b], b <= 7) << b;
+    EXPECT_EQ(gm.curWeatherNum, 0);
+    EXPECT_EQ(gm.nextWeatherNum1, 1);
+    EXPECT_EQ(gm.nextWeatherNum2, 3);
+    EXPECT_EQ(gm.nextWeatherNum3, 0);
+    EXPECT_FLOAT_EQ(gm.curWeatherTime, 300.0f);
+    EXPECT_EQ(gm.rouletteGetCnt, 2);
+    EXPECT_EQ(gm.rouletteAdsCnt, 5);
+    EXPECT_FALSE(gm.toturialEnd);
+    EXPECT_EQ(gm.tutorial, 0);
+    for (int k = 0; k < 24; ++k) EXPECT_EQ(gm.fishGetSts[k], k <= 3) << k;
+}
+
+TEST(NewGame, TestModeGivesTheTestStock) {
+    TestGameOptions options;
+    options.testMode = true;
+    TestGame game(options);
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    EXPECT_EQ(gm.gold, 100000);
+    EXPECT_EQ(gm.dia, 10000);
+    EXPECT_EQ(gm.ice, 10000);
+    EXPECT_EQ(gm.rainbowFish, 10000);
+    EXPECT_TRUE(gm.toturialEnd);
+}
+
+TEST(BalanceTables, HoldTheirValues) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    for (int level = 0; level <= 50; ++level) {
+        for (int grade = 0; grade < 3; ++grade) {
+            const auto& row = gm.emplFishPer[level][grade];
+            EXPECT_EQ(std::accumulate(row.begin(), row.end(), 0), 10000) << level << " " << grade;
+        }
+    }
+    EXPECT_EQ(gm.emplFishPer[0], gm.emplFishPer[1]);
+    EXPECT_EQ(gm.emplFishPer[1][2], (std::array<int, 4>{7450, 2000, 500, 50}));
+    EXPECT_EQ(gm.emplFishPer[50][2], (std::array<int, 4>{4265, 3470, 1970, 295}));
+    EXPECT_FLOAT_EQ(gm.emplSpeed[0][4], 6.0f);
+    EXPECT_FLOAT_EQ(gm.emplSpeed[0][5], 5.8f);
+    EXPECT_FLOAT_EQ(gm.emplSpeed[0][50], 4.0f);
+    EXPECT_FLOAT_EQ(gm.emplSpeed[2][50], 2.0f);
+    EXPECT_EQ(gm.emplBoxSize[2][50], 30);
+    EXPECT_EQ(gm.emplBaitCntMax[2][50], 20);
+    EXPECT_EQ(gm.emplLevelPrice2[1][24], 0);
+    EXPECT_EQ(gm.emplLevelPrice2[1][50], 26);
+    EXPECT_EQ(gm.emplLevelPrice2[2][1], 4);
+    EXPECT_EQ(gm.emplLevelPrice3[2][25], 1);
+    EXPECT_FLOAT_EQ(gm.readyFishingTime[0], 0.0f);
+    EXPECT_FLOAT_EQ(gm.readyFishingTime[1], 10.0f);
+    EXPECT_FLOAT_EQ(gm.readyFishingTime[50], 5.1f);
+    EXPECT_EQ(gm.fishingLevelUpIce[25], 0);
+    EXPECT_EQ(gm.fishingLevelUpIce[26], 5);
+    EXPECT_EQ(gm.doubleGetPer[1], 0);
+    EXPECT_EQ(gm.doubleGetPer[50], 490);
+    EXPECT_EQ(gm.boxOpenPrice[8], 10);
+    EXPECT_EQ(gm.boxOpenPrice[20], 250);
+    EXPECT_EQ(gm.guest1WantFishRan1[10], 37);
+    EXPECT_EQ(gm.guest5WantFishRan3[2], 0);
+    EXPECT_EQ(gm.guest5WantFishRan3[3], 2);
+    EXPECT_EQ(gm.sellFishCntMax[20][13], 50);
+    EXPECT_EQ(gm.sellFishCntMax[0][5], 0);
+    EXPECT_EQ(gm.fishInfo[19], (std::array<int, 2>{3, 1}));
+    EXPECT_EQ(gm.fishName[23], "Raspberry");
+    // Each weather row an employee can draw from sums to 10000.
+    for (int e = 3; e <= 17; ++e) {
+        for (int w = 0; w <= 4; ++w) {
+            const auto& row = gm.emplWeatherFish3[e][w];
+            EXPECT_EQ(std::accumulate(row.begin(), row.end(), 0), 10000) << e << " " << w;
+        }
+    }
+}
+
+TEST(FrameTick, LevelsUpAtMostOnceAFrameAndDropsTheExcess) {
+    struct Case {
+        int exp, expMax, expPer;
+        int wantLevel, wantMax, wantPer;
+    };
+    for (const Case c : {Case{12, 10, 10, 2, 20, 15}, Case{100, 5, 5, 2, 10, 10},
+                         Case{4, 5, 5, 1, 5, 5}}) {
+        TestGame game;
+        game.Frames(1);
+        GameManager& gm = game.gm();
+        gm.userExp = c.exp;
+        gm.userExpMax = c.expMax;
+        gm.userExpPer = c.expPer;
+        game.Frames(1);
+        EXPECT_EQ(gm.userLevel, c.wantLevel);
+        EXPECT_EQ(gm.userExpMax, c.wantMax);
+        EXPECT_EQ(gm.userExpPer, c.wantPer);
+        EXPECT_EQ(gm.userExp, c.wantLevel > 1 ? 0 : c.exp);
+    }
+}
+
+TEST(FrameTick, RouletteAllowanceCountsOnlyBelowTwoSpins) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.rouletteGetCnt = 2;
+    gm.rouletteTime = -50.0f;
+    game.Frames(3);
+    EXPECT_FLOAT_EQ(gm.rouletteTime, -50.0f);
+
+    gm.rouletteGetCnt = 1;
+    game.Frames(1);  // already below zero: a spin at once
+    EXPECT_EQ(gm.rouletteGetCnt, 2);
+    EXPECT_FLOAT_EQ(gm.rouletteTime, 3600.0f);
+
+    gm.rouletteGetCnt = 1;
+    gm.rouletteTime = 0.01f;
+    game.Frames(1);
+    EXPECT_EQ(gm.rouletteGetCnt, 2);
+    EXPECT_FLOAT_EQ(gm.rouletteTime, 3600.0f);  // the overshoot is not carried
+}
+
+TEST(FrameTick, PlayTimeWrapsToZeroAndTheBonusGuestFallsDue) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.playTime = 86399.99f;
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(gm.playTime, 0.0f);
+
+    gm.adsGuestCoolTime = 299.99f;
+    game.Frames(1);
+    EXPECT_TRUE(gm.adsGuestOn);
+    EXPECT_FLOAT_EQ(gm.adsGuestCoolTime, 0.0f);
+    game.Frames(30);
+    EXPECT_FLOAT_EQ(gm.adsGuestCoolTime, 0.0f);  // stands still while a guest is due
+}
+
+TEST(FrameTick, CollectionNoticeClampsTheLevelToTheLastColumn) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.sellFishDogamLevel[5] = 20;  // beyond the table: column 13 (500) is asked for
+    gm.sellFishDogamCnt[5] = 499;
+    gm.sellFishDogamCnt[1] = 0;
+    gm.sellFishDogamLevel[1] = 1;
+    gm.sellFishDogamLevel[2] = 1;
+    game.Frames(1);
+    EXPECT_FALSE(gm.redDotSts[2]);
+    gm.sellFishDogamCnt[5] = 500;
+    game.Frames(1);
+    EXPECT_TRUE(gm.redDotSts[2]);
+    EXPECT_EQ(gm.cntMax, 500);
+}
+
+TEST(DailyClock, TheFirstRunUnlocksDayOneWithoutALogLine) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    EXPECT_EQ(gm.AttendSts, (std::array<int, 7>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(gm.attendDay, 1);
+    EXPECT_EQ(gm.lastAttendDay, "2026-03-10 10:00:00");
+    EXPECT_FALSE(game.scene().log.Contains("하루지남 초기화"));
+}
+
+TEST(DailyClock, RollsOverOnALaterDateOrAfterADay) {
+    struct Case {
+        const char* last;
+        engine::LocalDateTime now;
+        bool rollOver;
+    };
+    const Case cases[] = {
+        {"2026-03-31 23:00:00", {2026, 4, 1, 0, 10, 0}, true},    // a later month
+        {"2026-03-10 10:00:00", {2026, 3, 10, 23, 59, 0}, false},  // the same day
+        {"2026-03-10 10:00:00", {2026, 3, 11, 0, 0, 1}, true},     // a later day
+        {"2025-12-31 23:59:00", {2026, 1, 1, 0, 0, 0}, true},      // a later year
+        {"2026-03-31 10:00:00", {2026, 5, 1, 9, 0, 0}, true},      // earlier day, later month
+        {"2026-03-12 10:00:00", {2026, 3, 10, 9, 0, 0}, false},    // the clock set back
+        {"3/10/2026 10:00:00 AM", {2026, 3, 11, 9, 0, 0}, true},   // another device's form
+    };
+    for (const Case& c : cases) {
+        TestGameOptions options;
+        options.clock = c.now;
+        TestGame game(options);
+        game.Frames(1);
+        GameManager& gm = game.gm();
+        gm.lastAttendDay = c.last;
+        gm.attendDay = 1;
+        gm.AttendSts = {2, 0, 0, 0, 0, 0, 0};
+        game.scene().log.Clear();
+        game.Frames(1);
+        EXPECT_EQ(gm.attendDay, c.rollOver ? 2 : 1) << c.last;
+        EXPECT_EQ(gm.AttendSts[1], c.rollOver ? 1 : 0) << c.last;
+        EXPECT_EQ(game.scene().log.Contains("하루지남 초기화"), c.rollOver) << c.last;
+    }
+}
+
+TEST(DailyClock, SevenDaysUnlockAndThenOnlyTheDateMoves) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    for (int day = 1; day <= 7; ++day) {
+        game.scene().clock.Set({2026, 3, 10 + day, 9, 0, 0});
+        game.Frames(1);
+    }
+    EXPECT_EQ(gm.AttendSts, (std::array<int, 7>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(gm.attendDay, 6);
+    EXPECT_EQ(gm.lastAttendDay, "2026-03-17 09:00:00");
+    // An unreadable date is taken as no date at all: it never stops the game.
+    gm.lastAttendDay = "garbage";
+    game.Frames(1);
+    EXPECT_EQ(gm.lastAttendDay.substr(0, 10), "2026-03-17");
+}
+
+TEST(DailyClock, TimeAwayShortensTheRouletteTimerOnRestart) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.rouletteGetCnt = 1;
+    gm.rouletteTime = 10000.0f;
+    gm.attendDay = 6;                        // no day left to unlock
+    gm.lastAttendDay = "2026-03-10 08:29:30";  // the day's roll-over was this morning
+    game.Frames(1);                          // saved with NowConnectTime 2026-03-10 10:00:00
+    const float saved = gm.rouletteTime;
+    game.Restart({2026, 3, 10, 12, 0, 0});
+    game.Frames(1);
+    // 1 hour 30 minutes and 30 seconds between the roll-over and the last saved frame: the
+    // seconds are dropped.
+    EXPECT_FLOAT_EQ(game.gm().totSec, 3600.0f + 1800.0f);
+    EXPECT_NEAR(game.gm().rouletteTime, saved - 5400.0f - 1.0f / 30.0f, 1e-3);
+}
+
+TEST(Singletons, AreFoundOnceAndADuplicateDestroysItself) {
+    engine::Scene scene;
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(scene.log.Count("no Singleton obj"), 1);
+    auto& first = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    engine::Handle<GameManager> second =
+        &scene.CreateObject("Second").AddComponent<GameManager>();
+    scene.Tick(0.01f);
+    EXPECT_EQ(GameManager::Instance(), &first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(scene.application.targetFrameRate, 30);
+    EXPECT_EQ(scene.application.vSyncCount, 0);
+    EXPECT_EQ(scene.screen.sleepTimeout, engine::Screen::kNeverSleep);
+}
+
+TEST(CoinText, ShowsShortAmounts) {
+    const engine::NumberFormat format;
+    struct Case {
+        const char* amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", "0"},
+        {"999", "999"},
+        {"1000", "1.00K"},
+        {"1500", "1.50K"},
+        {"10000", "10.00K"},
+        {"999999", "1,000.00K"},
+        {"1000000", "1.00M"},
+        {"1234567", "1.23M"},
+        {"1999999", "2.00M"},
+        {"12300000000", "12.30G"},
+        {"1000000000000000000000000", "1.00Y"},
+        {"1000000000000000000000000000", "1.00k"},
+        {"999999999999999999999999999999999999999999999999999", "1,000.00y"},
+        {"1000000000000000000000000000000000000000000000000000", "1.00e51"},
+        {"123456000000000000000000000000000000000000000000000000", "1.23e53"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CoinText(mpz_class(c.amount), DefaultCoinUnits(), format), c.text) << c.amount;
+    }
+    const engine::NumberFormat german{",", "."};
+    EXPECT_EQ(CoinText(999999, DefaultCoinUnits(), german), "1.000,00K");
+}
+
+}  // namespace
+}  // namespace icefish
