@@ -78,6 +78,13 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* Scene::FindByName(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroyed() && object->name() == name) return object.get();
+    }
+    return nullptr;
+}
+
 Camera* Scene::mainCamera() const {
     for (const auto& object : objects_) {
         if (object->destroyed()) continue;

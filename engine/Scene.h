@@ -62,6 +62,8 @@ public:
 
     // Finds an object by its full path from a root, such as "Hud/GoldText".
     GameObject* Find(std::string_view path) const;
+    // The first object in creation order with this name, shown or not.
+    GameObject* FindByName(std::string_view name) const;
     // The first object, in creation order, whose component is of type T and active in the
     // hierarchy.
     template <class T>

@@ -1,0 +1,7 @@
+#include "scene/SceneContext.h"
+
+namespace icefish {
+
+void BuildOrders(SceneContext&) {}
+
+}  // namespace icefish

@@ -1,0 +1,7 @@
+#include "scene/SceneContext.h"
+
+namespace icefish {
+
+void BuildRewards(SceneContext&) {}
+
+}  // namespace icefish

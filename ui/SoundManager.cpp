@@ -1,0 +1,47 @@
+#include "ui/SoundManager.h"
+
+#include "engine/Scene.h"
+
+namespace icefish {
+
+void SoundManager::Awake() {
+    KeepAlive(*this);
+}
+
+void SoundManager::Start() {
+    engine::Settings& settings = scene().settings;
+    BgmAudioOn = settings.GetInt(kBgmKey, 1);
+    EffAudioOn = settings.GetInt(kEffKey, 1);
+    settings.SetInt(kBgmKey, BgmAudioOn);
+    settings.SetInt(kEffKey, EffAudioOn);
+    PlayMainBgm();
+}
+
+void SoundManager::Update() {
+    PlayMainBgm();
+    if (asBGM != nullptr) asBGM->SetMute(BgmAudioOn == 0);
+    if (asEffect != nullptr) asEffect->SetMute(EffAudioOn == 0);
+}
+
+void SoundManager::PlayMainBgm() {
+    if (asBGM != nullptr && !asBGM->isPlaying()) asBGM->Play();
+}
+
+void SoundManager::EffReward() {
+    PlayCue(effReward);
+}
+void SoundManager::EffError() {
+    PlayCue(effError);
+}
+void SoundManager::EffBtnClick() {
+    PlayCue(effBtnClick);
+}
+void SoundManager::EffSell() {
+    PlayCue(effSell);
+}
+
+void SoundManager::PlayCue(engine::AudioClipId clip) {
+    if (asEffect != nullptr) asEffect->PlayOneShot(clip);
+}
+
+}  // namespace icefish

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+
+namespace icefish {
+
+// The music and the four cues, with the two switches the player keeps in the settings.
+class SoundManager final : public engine::Script<SoundManager>, public Singleton<SoundManager> {
+  public:
+    static constexpr const char* kBgmKey = "BgmAudioOn";
+    static constexpr const char* kEffKey = "EffAudioOn";
+
+    engine::AudioSource* asBGM = nullptr;
+    engine::AudioClipId bgmMain = 0;
+    engine::AudioSource* asEffect = nullptr;
+    engine::AudioClipId effBtnClick = 0;
+    engine::AudioClipId effError = 0;
+    engine::AudioClipId effReward = 0;
+    engine::AudioClipId effSell = 0;
+    int BgmAudioOn = 1;
+    int EffAudioOn = 1;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void PlayMainBgm();
+    void EffReward();
+    void EffError();
+    void EffBtnClick();
+    void EffSell();
+
+  private:
+    void PlayCue(engine::AudioClipId clip);
+};
+
+}  // namespace icefish
