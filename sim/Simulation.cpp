@@ -124,6 +124,7 @@ SimulationResult RunSimulation(const SimulationOptions& options,
             if (!result.tutorialEnd && gm->toturialEnd) result.tutorialEnd = seconds;
         }
         runner.Step();
+        if (options.afterFrame) options.afterFrame(*gm, frame);
         if (frame % options.actEvery == 0) {
             const Holdings now = Holdings::Of(*gm);
             Compare(held, now, seconds, result);

@@ -9,6 +9,8 @@
 
 namespace icefish {
 
+class GameManager;
+
 struct SimulationOptions {
     std::string bot = "greedy";
     double hours = 1.0;
@@ -16,6 +18,8 @@ struct SimulationOptions {
     std::filesystem::path dataDir;  // an empty folder for this run's files
     // How often the bot acts, in frames (15 frames is half a second).
     int actEvery = 15;
+    // Called after every frame (the soak test checks the game's invariants here).
+    std::function<void(const GameManager&, std::int64_t frame)> afterFrame;
 };
 
 // One simulated game: what happened, and when, in seconds of play.
