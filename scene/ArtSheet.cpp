@@ -1,6 +1,7 @@
 // art_sheet: paints every sprite onto one PNG contact sheet with its name, so the art can be
 // reviewed as a whole. Nine-slice sprites are also shown stretched. With a second argument,
-// writes each sound clip there as a 16-bit WAV file and prints its peak.
+// writes each sound clip there as a 16-bit WAV file and prints its peak. `--only PREFIX` limits
+// the sheet to the sprites whose names start with PREFIX, for a closer look.
 #include <cairo.h>
 
 #include <algorithm>
@@ -100,12 +101,22 @@ void WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string only;
+    if (argc > 2 && std::string(argv[1]) == "--only") {
+        only = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: art_sheet SHEET.png [WAV_FOLDER]\n");
+        std::fprintf(stderr, "usage: art_sheet [--only PREFIX] SHEET.png [WAV_FOLDER]\n");
         return 2;
     }
+    engine::SpriteLibrary all;
+    icefish::RegisterArt(all);
     engine::SpriteLibrary sprites;
-    icefish::RegisterArt(sprites);
+    for (int id = 1; static_cast<std::size_t>(id) < all.size(); ++id) {
+        if (all.Get(id).name.starts_with(only)) sprites.Add(all.Get(id));
+    }
 
     constexpr int kColumns = 10;
     constexpr int kCell = 180;
