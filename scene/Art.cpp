@@ -442,15 +442,32 @@ void PaintLock(Painter& p, double cx, double cy, double s) {
 }
 
 void PaintHoleLocked(Painter& p) {
-    p.SoftShadow(96, 74, 92, 52, 0.18f);
-    p.Circle(54, 70, 30);
-    p.Circle(90, 54, 38);
-    p.Circle(132, 66, 32);
-    p.Ellipse(96, 80, 84, 30);
-    p.FillStroke(Brush::Vertical(16, 110, P::kSnow, Color::Hex(0xCFE6F5)), Color::Hex(0x7FB2D6), 2);
-    p.Ellipse(80, 38, 22, 9);
+    // A hole frozen over and half buried in snow, with a padlock on it.
+    p.SoftShadow(96, 70, 92, 56, 0.18f);
+    p.Ellipse(96, 62, 86, 50);
+    p.FillStroke(Brush::Vertical(12, 112, P::kSnow, P::kFrost), Color::Hex(0x7FB2D6), 2);
+    p.Ellipse(96, 64, 70, 38);
+    p.Fill(Brush::Vertical(26, 102, Color::Hex(0xBFE6F8), Color::Hex(0x8ECDEE)));
+    p.MoveTo(40, 60);
+    p.LineTo(62, 70);
+    p.LineTo(74, 62);
+    p.MoveTo(62, 70);
+    p.LineTo(66, 88);
+    p.MoveTo(150, 56);
+    p.LineTo(132, 68);
+    p.LineTo(140, 84);
+    p.Stroke(Color{1, 1, 1, 0.85f}, 2.5);
+    p.Ellipse(96, 64, 70, 38);
+    p.Stroke(Color::Hex(0x6FB0DA), 3);
+    p.Circle(74, 78, 22);
+    p.Circle(100, 66, 28);
+    p.Circle(124, 80, 20);
+    p.Ellipse(98, 88, 48, 14);
+    p.FillStroke(Brush::Vertical(38, 102, P::kSnow, Color::Hex(0xD5E9F6)), Color::Hex(0x7FB2D6),
+                 1.5);
+    p.Ellipse(92, 46, 12, 5);
     p.Fill(Color{1, 1, 1, 0.9f});
-    PaintLock(p, 96, 58, 0.85);
+    PaintLock(p, 98, 58, 0.72);
 }
 
 void PaintPileSlot(Painter& p) {
@@ -626,16 +643,32 @@ void PaintShop(Painter& p) {
     }
     p.ClosePath();
     p.Stroke(P::kInk, 3);
-    // Roof with the sign board and snow.
-    p.Polygon({{14, 92}, {256, 30}, {498, 92}});
-    p.FillStroke(Brush::Vertical(30, 92, P::kWoodDark, P::Darken(P::kWoodDark, 0.2f)), P::kInk, 3);
-    Snowcap(p, 10, 80, 492, 16);
-    p.RoundedRect(156, 4, 200, 58, 14);
-    p.FillStroke(Brush::Vertical(4, 62, P::kWoodLight, P::kWood), P::kInk, 3);
-    p.RoundedRect(164, 11, 184, 44, 9);
+    // Roof: shingle rows under a thick layer of snow, and the sign board.
+    const auto roof = [&p] { p.Polygon({{18, 98}, {78, 34}, {434, 34}, {494, 98}}); };
+    roof();
+    p.FillStroke(Brush::Vertical(34, 98, Color::Hex(0x8C4A3A), Color::Hex(0x5E2E26)), P::kInk, 3);
+    p.Save();
+    roof();
+    p.Clip();
+    for (int row = 0; row < 3; ++row) {
+        const double y = 56 + row * 16;
+        for (int i = 0; i < 26; ++i)
+            p.Arc(10 + i * 20 + (row % 2) * 10, y, 10, 0, 180);
+        p.Stroke(Color{0.2f, 0.06f, 0.04f, 0.45f}, 2);
+    }
+    p.Restore();
+    roof();
+    p.Stroke(P::kInk, 3);
+    Snowcap(p, 66, 36, 380, 14);
+    p.RoundedRect(168, 46, 176, 50, 14);
+    p.FillStroke(Brush::Vertical(46, 96, P::kWoodLight, P::kWood), P::kInk, 3);
+    p.RoundedRect(175, 53, 162, 36, 9);
     p.Stroke(P::kGold, 3);
     // A fish emblem on the board, so the booth reads as a fish shop even without its caption.
-    FishArt::PaintEmblem(p, 256, 33, 0.42);
+    FishArt::PaintEmblem(p, 256, 71, 0.62);
+    p.Star(204, 71, 7, 3, 5);
+    p.Star(308, 71, 7, 3, 5);
+    p.Fill(P::kGold);
 }
 
 void PaintCounter(Painter& p) {
@@ -757,8 +790,8 @@ void PaintIcon(Painter& p, const std::string& which) {
         p.Scale(0.88, 0.88);
         Crate(p, P::kWoodLight, P::kWood, false);
         p.Restore();
-        FishArt::PaintEmblem(p, 64, 22, 0.55);
         Snowcap(p, 12, 30, 104, 8);
+        FishArt::PaintEmblem(p, 60, 22, 0.6);
     } else if (which == "iconEmpl") {
         FigureArt::PaintHeadIcon(p);
     } else if (which == "iconUpgrade") {

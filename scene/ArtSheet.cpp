@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
         if (all.Get(id).name.starts_with(only)) sprites.Add(all.Get(id));
     }
 
-    constexpr int kColumns = 10;
-    constexpr int kCell = 180;
+    // A close look shows the sprites at their own size.
+    const int kColumns = only.empty() ? 10 : 4;
+    const int kCell = only.empty() ? 180 : 540;
     constexpr int kLabel = 22;
     const int count = static_cast<int>(sprites.size()) - 1;
     int nineSlices = 0;
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
         const int row = (id - 1) / kColumns;
         const double cx = col * kCell;
         const double cy = row * (kCell + kLabel);
-        const double fit = std::min({1.0, 160.0 / recipe.width, 160.0 / recipe.height});
+        const double fit =
+            std::min({1.0, (kCell - 20.0) / recipe.width, (kCell - 20.0) / recipe.height});
         cairo_save(cr);
         cairo_translate(cr, cx + (kCell - recipe.width * fit) / 2,
                         cy + (kCell - recipe.height * fit) / 2);

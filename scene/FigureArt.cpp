@@ -498,16 +498,30 @@ void PaintNoEmployee(Painter& p) {
     p.Circle(80, 66, 42);
     p.FillStroke(Brush::Radial(66, 48, 80, 66, 46, {{0, P::kSnow}, {1, P::kIceLight}}), P::kInk,
                  2.5);
-    p.Text("?", 80, 88, 64, Brush::Vertical(30, 90, P::kBlue, P::kBlueDark), P::kSnow, 0);
+    // The question mark is a path, not a glyph, so it looks the same on every machine.
+    const auto hook = [&p] {
+        p.Arc(80, 52, 15, 195, 400);
+        p.CurveTo(86, 70, 80, 70, 80, 82);
+    };
+    hook();
+    p.Stroke(P::kSnow, 17);
+    hook();
+    p.Stroke(Brush::Vertical(36, 84, P::kBlue, P::kBlueDark), 11);
+    p.Circle(80, 98, 7);
+    p.Fill(P::kBlueDark);
 }
 
 void PaintHeadIcon(Painter& p) {
-    Figure f = Employee(1);
+    const Figure f = Employee(1);
+    // The cap's bobble to the shoulders spans y 9..130 of the figure; fit that into the icon.
+    constexpr double kScale = 0.98;
     p.Save();
-    p.Translate(64 - kHeadX * 1.3, 70 - kHeadY * 1.3);
-    p.Scale(1.3, 1.3);
-    p.RoundedRect(50, 100, 60, 30, 14);
-    p.FillStroke(Shade(f.coat, 100, 130), P::kInk, 2.5);
+    p.Translate(64 - kHeadX * kScale, 62 - 70 * kScale);
+    p.Scale(kScale, kScale);
+    p.RoundedRect(44, 100, 72, 34, 16);
+    p.FillStroke(Shade(f.coat, 100, 134), P::kInk, 2.5);
+    p.RoundedRect(54, 102, 52, 16, 8);
+    p.FillStroke(Shade(f.scarf, 102, 118), P::kInk, 1.5);
     PaintFace(p, f);
     PaintHat(p, f);
     p.Restore();

@@ -198,19 +198,6 @@ void Painter::Scale(double sx, double sy) {
     cairo_scale(cr_, sx, sy);
 }
 
-void Painter::Text(const char* text, double cx, double baselineY, double size, const Brush& fill,
-                   engine::Color outline, double outlineWidth) {
-    cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, text, &extents);
-    cairo_new_path(cr_);
-    cairo_move_to(cr_, cx - extents.width / 2 - extents.x_bearing, baselineY);
-    cairo_text_path(cr_, text);
-    if (outlineWidth > 0) Stroke(outline, outlineWidth, true);
-    Fill(fill);
-}
-
 void Painter::CopyTo(engine::Bitmap& bitmap) {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);

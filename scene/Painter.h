@@ -88,10 +88,6 @@ class Painter {
     void Rotate(double degrees);
     void Scale(double sx, double sy);
 
-    // A centred text label in the system sans-serif face, for the few sprites with a glyph.
-    void Text(const char* text, double cx, double baselineY, double size, const Brush& fill,
-              engine::Color outline, double outlineWidth);
-
     // The painted pixels as straight alpha (cairo keeps them premultiplied).
     void CopyTo(engine::Bitmap& bitmap);
 
