@@ -74,19 +74,25 @@ struct Mixer {
     }
 };
 
-// A bell-like tone: a sine with a soft octave and a quick shimmer of the fifth harmonic.
+// A bell-like tone: a sine with a soft octave and a quick shimmer of the fifth harmonic. The
+// decays are running products rather than an exp() per sample, which keeps the music cheap.
 void Bell(Mixer& mix, double start, double hz, double length, float gain) {
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
     const auto& sine = Sine();
+    const double bodyStep = std::exp(-4.5 / length / kRate);
+    const double octaveStep = std::exp(-6.0 / kRate);
+    const double shimmerStep = std::exp(-18.0 / kRate);
+    double body = 1.0, octave = 0.3, shimmer = 0.12;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double attack = std::min(1.0, t / 0.004);
-        const double env = attack * std::exp(-t * 4.5 / length);
         const double ph = hz * t;
-        const double v = sine(ph) + 0.3 * sine(2 * ph) * std::exp(-t * 6) +
-                         0.12 * sine(5.02 * ph) * std::exp(-t * 18);
-        mix.Add(first + i, static_cast<float>(v * env) * gain);
+        const double v = sine(ph) + octave * sine(2 * ph) + shimmer * sine(5.02 * ph);
+        mix.Add(first + i, static_cast<float>(v * body * attack) * gain);
+        body *= bodyStep;
+        octave *= octaveStep;
+        shimmer *= shimmerStep;
     }
 }
 
@@ -111,13 +117,15 @@ void Bass(Mixer& mix, double start, double hz, double length, float gain) {
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
     const auto& sine = Sine();
+    const double decayStep = std::exp(-3.0 / kRate);
+    double decay = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env =
-            std::min(1.0, t / 0.01) * std::exp(-t * 3.0) * std::min(1.0, (length - t) / 0.05);
+        const double env = std::min({1.0, t / 0.01, (length - t) / 0.05}) * decay;
         const double ph = hz * t;
         const double v = sine(ph) + 0.25 * sine(2 * ph);
         mix.Add(first + i, static_cast<float>(v * env) * gain);
+        decay *= decayStep;
     }
 }
 
