@@ -135,13 +135,13 @@ Brush Shade(Color c, double y0, double y1) {
 }
 
 void PaintGift(Painter& p, double x, double y) {
-    p.RoundedRect(x, y, 40, 34, 4);
-    p.FillStroke(Shade(P::kBlue, y, y + 34), P::kInk, 2);
-    p.RoundedRect(x + 16, y, 8, 34, 0);
-    p.RoundedRect(x, y + 12, 40, 8, 0);
+    p.RoundedRect(x, y, 48, 40, 5);
+    p.FillStroke(Shade(P::kBlue, y, y + 40), P::kInk, 2);
+    p.RoundedRect(x + 19, y, 10, 40, 0);
+    p.RoundedRect(x, y + 14, 48, 10, 0);
     p.Fill(P::kGold);
-    p.Ellipse(x + 12, y - 4, 9, 6);
-    p.Ellipse(x + 28, y - 4, 9, 6);
+    p.Ellipse(x + 15, y - 5, 10, 7);
+    p.Ellipse(x + 33, y - 5, 10, 7);
     p.FillStroke(P::kGold, P::kInk, 1.5);
 }
 
@@ -209,12 +209,6 @@ void PaintBody(Painter& p, const Figure& f) {
             p.FillStroke(Shade(f.scarf, 149, 167), P::kInk, kLine * 0.5);
         }
     }
-    if (f.gift) {
-        PaintGift(p, 60, 136);
-        p.Circle(58, 152, 8);
-        p.Circle(102, 152, 8);
-        p.FillStroke(Shade(P::kSnow, 144, 160), P::kInk, kLine * 0.5);
-    }
     // Scarf around the neck with a hanging end.
     p.RoundedRect(54, 102, 52, 16, 8);
     p.RoundedRect(88, 108, 14, 30, 5);
@@ -226,6 +220,16 @@ void PaintBody(Painter& p, const Figure& f) {
     p.MoveTo(78, 104);
     p.LineTo(74, 116);
     p.Stroke(P::Mix(f.scarf, P::kSnow, 0.55f), 3);
+    if (f.gift) {
+        // Held out in front, over the scarf.
+        PaintGift(p, 56, 132);
+        p.Circle(56, 154, 8);
+        p.Circle(104, 154, 8);
+        p.FillStroke(Shade(P::kSnow, 146, 162), P::kInk, kLine * 0.5);
+        p.Star(120, 118, 8, 2.5, 4);
+        p.Star(38, 110, 6, 2, 4);
+        p.FillStroke(P::kSnow, P::kGold, 1.2);
+    }
 }
 
 void PaintHairBack(Painter& p, const Figure& f) {
@@ -415,11 +419,11 @@ void PaintHat(Painter& p, const Figure& f) {
                        {static_cast<float>(kHeadX - 14), static_cast<float>(kHeadY + 46)}});
             break;
         case Hat::Chef:
-            p.Circle(kHeadX - 20, kHeadY - 50, 16);
-            p.Circle(kHeadX, kHeadY - 60, 20);
-            p.Circle(kHeadX + 20, kHeadY - 50, 16);
-            p.RoundedRect(kHeadX - 30, kHeadY - 50, 60, 34, 4);
-            p.FillStroke(Brush::Vertical(kHeadY - 80, kHeadY - 16, P::kSnow, P::kSnowShade),
+            p.Circle(kHeadX - 19, kHeadY - 46, 15);
+            p.Circle(kHeadX, kHeadY - 54, 18);
+            p.Circle(kHeadX + 19, kHeadY - 46, 15);
+            p.RoundedRect(kHeadX - 30, kHeadY - 46, 60, 30, 4);
+            p.FillStroke(Brush::Vertical(kHeadY - 72, kHeadY - 16, P::kSnow, P::kSnowShade),
                          P::kInk, kLine * 0.6);
             p.MoveTo(kHeadX - 30, kHeadY - 28);
             p.LineTo(kHeadX + 30, kHeadY - 28);
