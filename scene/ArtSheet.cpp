@@ -3,6 +3,7 @@
 // writes each sound clip there as a 16-bit WAV file and prints its peak. `--only PREFIX` limits
 // the sheet to the sprites whose names start with PREFIX, for a closer look.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(sheet, argv[1]);
     cairo_surface_destroy(sheet);
+    // The labels' font caches live for the whole process; free them so leak checks stay quiet.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "art_sheet: cannot write %s: %s\n", argv[1],
                      cairo_status_to_string(status));
