@@ -85,11 +85,11 @@ bool PrintGoalTable(const MedianReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Defaults first, so that the same flags on the command line override them. Repetitions
-    // are interleaved at random, so a noisy moment spreads over all benchmarks instead of
-    // spoiling one of them.
+    // Defaults first, so that the same flags on the command line override them. Many short
+    // repetitions, interleaved at random, keep the floor and the save close together in time:
+    // the disk's background work and a noisy neighbour fall on all benchmarks alike.
     std::vector<char*> args{argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=9",
+    std::string defaults[] = {"--benchmark_repetitions=21", "--benchmark_min_time=0.1",
                               "--benchmark_enable_random_interleaving=true",
                               "--benchmark_display_aggregates_only=true"};
     for (std::string& flag : defaults)
