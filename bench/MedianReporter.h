@@ -20,6 +20,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
         bool fromAggregate = false;
     };
 
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& reports) override;
 
     // The median of a benchmark by its name, if it ran without error.

@@ -3,6 +3,7 @@
 // only medians over repetitions and ratios within one run are worth quoting.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <optional>
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    MedianReporter reporter;
+    // Colours only on a terminal: the table is often kept in a file.
+    MedianReporter reporter(::isatty(STDOUT_FILENO) ? MedianReporter::OO_ColorTabular
+                                                    : MedianReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const bool met = PrintGoalTable(reporter);
