@@ -4,18 +4,28 @@
 #include <cstdlib>
 #include <new>
 
+// glibc's own allocator, under the names it exports for programs that wrap malloc.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
 namespace icefish::bench {
 namespace {
 
 constinit std::atomic<std::uint64_t> allocations{0};
 
-void* Allocate(std::size_t size) {
+void CountOne() {
     allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size) {
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    CountOne();
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
@@ -29,6 +39,21 @@ std::uint64_t AllocationCounter::Count() {
 }
 
 }  // namespace icefish::bench
+
+// malloc itself is wrapped too: the JSON writer's buffers and the C libraries allocate with it,
+// and operator new below goes through it, so every allocation is counted once.
+extern "C" void* malloc(std::size_t size) noexcept {
+    icefish::bench::CountOne();
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+    icefish::bench::CountOne();
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) noexcept {
+    if (size != 0) icefish::bench::CountOne();
+    return __libc_realloc(p, size);
+}
 
 using icefish::bench::Allocate;
 using icefish::bench::AllocateAligned;

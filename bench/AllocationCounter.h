@@ -5,8 +5,8 @@
 namespace icefish::bench {
 
 // Counts the heap allocations of the whole program: this binary replaces the global operator
-// new with one that counts, so a benchmark can tell allocations per iteration. Allocations made
-// with malloc by C libraries are not seen.
+// new, and wraps malloc, calloc and realloc, so a benchmark can tell allocations per iteration,
+// the C libraries' and the JSON writer's buffers included.
 class AllocationCounter {
   public:
     // Allocations so far, on every thread.

@@ -5,15 +5,18 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/MedianReporter.h"
 
 namespace {
 
+using icefish::bench::AllocationCounter;
 using icefish::bench::MedianReporter;
 
 struct RatioGoal {
@@ -83,6 +86,15 @@ bool PrintGoalTable(const MedianReporter& reporter) {
     return allMet;
 }
 
+// A counter that missed allocations would report a save free of them; check it sees one.
+bool CounterSeesAllocations() {
+    const std::uint64_t before = AllocationCounter::Count();
+    auto* probe = new std::string(64, 'x');
+    benchmark::DoNotOptimize(probe);
+    delete probe;
+    return AllocationCounter::Count() > before;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +112,10 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
+    if (!CounterSeesAllocations()) {
+        std::fprintf(stderr, "the allocation counter sees no allocations\n");
+        return 1;
+    }
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     // Colours only on a terminal: the table is often kept in a file.
