@@ -9,10 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -662,6 +666,145 @@ TEST(Screenshot, BarsOutsideTheViewportStayBlack) {
     EXPECT_EQ(stage.scene.screen.width, 1000);  // put back after drawing
     EXPECT_NE(WriteScreenshot(stage.scene, folder.path() / "no-such-dir" / "x.png", 10, 10),
               std::nullopt);
+}
+
+// The real binary, as a player or a script starts it.
+std::string Shell(const std::string& command, int* code = nullptr) {
+    std::string output;
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        output += buffer.data();
+    const int status = ::pclose(pipe);
+    if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+bool Installed(const std::string& program) {
+    int code = -1;
+    Shell("command -v " + program + " >/dev/null", &code);
+    return code == 0;
+}
+
+// Polls until the check holds or the time is up; slow machines get their time.
+bool WaitFor(const std::function<bool()>& check, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (check()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return check();
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    return engine::ReadFile(file, 16u << 20).value_or(std::string());
+}
+
+TEST(Binary, AHeadlessRunWritesAScreenshotOfTheAskedSize) {
+    icefish::testing::TempFolder folder;
+    const auto shot = folder.path() / "shot.png";
+    int code = -1;
+    const std::string output =
+        Shell(std::string(ICEFISH_BINARY) + " --headless --frames 3 --seed 1 --size 360x760" +
+                  " --data-dir " + folder.path().string() + " --screenshot " + shot.string(),
+              &code);
+    ASSERT_EQ(code, 0) << output;
+    const auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << "not a PNG";
+    EXPECT_EQ(picture->width, 360);
+    EXPECT_EQ(picture->height, 760);
+    // A scene without a camera has nothing to show, and says so; one with a camera shows more
+    // than one colour.
+    if (ReadText(folder.path() / "icefish.log").find("no main camera") == std::string::npos) {
+        EXPECT_FALSE(picture->OneColour());
+    }
+
+    Shell(std::string(ICEFISH_BINARY) + " --headless --frames 1 --size 360by760 --data-dir " +
+              folder.path().string(),
+          &code);
+    EXPECT_EQ(code, 2);
+}
+
+// The game in a window on a virtual display, clicked with a real mouse event.
+TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
+    if (!Installed("xvfb-run") || !Installed("xdotool")) {
+        GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    }
+    icefish::testing::TempFolder folder;
+    const auto data = folder.path() / "data";
+    const auto log = data / "icefish.log";
+    const auto script = folder.path() / "start.sh";
+    // The shell becomes the game, so its number is the game's; the display's name and key let
+    // xdotool reach the virtual display from here.
+    std::ofstream(script) << "echo \"$DISPLAY\" > " << folder.path() / "display"
+                          << "\n"
+                          << "echo \"$XAUTHORITY\" > " << folder.path() / "xauth"
+                          << "\n"
+                          << "echo $$ > " << folder.path() / "pid"
+                          << "\n"
+                          << "exec " << ICEFISH_BINARY << " --seconds 900 --seed 2 --data-dir "
+                          << data << "\n";
+    const pid_t xvfb = ::fork();
+    ASSERT_GE(xvfb, 0);
+    if (xvfb == 0) {
+        const std::string out = (folder.path() / "out.txt").string();
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(out.c_str(), "a", stderr);
+        // The GL driver behind the window keeps allocations the leak checker would report.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", script.c_str(),
+                 static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    const auto stopGame = [&] {
+        const std::string pid = ReadText(folder.path() / "pid");
+        if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
+    };
+
+    const bool opened =
+        WaitFor([&] { return ReadText(log).find("window open") != std::string::npos; },
+                std::chrono::seconds(120));
+    std::string display = ReadText(folder.path() / "display");
+    std::string xauth = ReadText(folder.path() / "xauth");
+    const auto trim = [](std::string& text) {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+    };
+    trim(display);
+    trim(xauth);
+    if (opened) {
+        const std::string env = "DISPLAY=" + display + " XAUTHORITY=" + xauth + " timeout 60 ";
+        std::string window = Shell(env + "xdotool search --sync --name 'Ice Fishing Shop'");
+        trim(window);
+        window = window.substr(window.find_last_of('\n') + 1);
+        // 100 points from the left and 200 from the top of the 450 x 950 window: 750 from the
+        // bottom in the game's screen pixels.
+        const std::string clicked =
+            Shell(env + "xdotool mousemove --window " + window + " 100 200 click 1");
+        EXPECT_TRUE(
+            WaitFor([&] { return ReadText(log).find("tap at 100,750:") != std::string::npos; },
+                    std::chrono::seconds(60)))
+            << "window " << window << ": " << clicked << "\n"
+            << ReadText(log);
+    }
+    stopGame();
+    int status = 0;
+    const bool ended = WaitFor([&] { return ::waitpid(xvfb, &status, WNOHANG) == xvfb; },
+                               std::chrono::seconds(120));
+    if (!ended) {
+        ::kill(xvfb, SIGKILL);
+        ::waitpid(xvfb, &status, 0);
+    }
+    ASSERT_TRUE(opened) << ReadText(folder.path() / "out.txt");
+    ASSERT_TRUE(ended) << "the game did not close";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << "\n"
+        << ReadText(folder.path() / "out.txt");
+    int code = -1;
+    const std::string checked =
+        Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data.string(), &code);
+    EXPECT_EQ(code, 0) << checked;  // the save was written and reads back
 }
 
 }  // namespace
