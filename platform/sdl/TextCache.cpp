@@ -114,6 +114,7 @@ SDL_Texture* TextCache::Rasterise(const TextKey& key, int& width, int& height) {
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // for turned labels
     ++rasterised_;
     return texture;
 }

@@ -51,6 +51,12 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
     SDL_GetRendererOutputSize(runner->renderer_, &outputWidth, &outputHeight);
     scene.screen.width = outputWidth;
     scene.screen.height = outputHeight;
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(runner->window_), &dpi, nullptr, nullptr) ==
+            0 &&
+        dpi > 0.0f) {
+        scene.screen.dpi = dpi;
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(runner->renderer_, &info);
     scene.log.Write("window open: " + std::to_string(options.width) + " x " +
