@@ -14,7 +14,7 @@ class EmplSelectMenu;
 
 // One employee's row in the selection popup: its working figures, and whether it is free.
 class EmplBox final : public engine::Script<EmplBox> {
-  public:
+public:
     int emplNum = 0;
     EmplSelectMenu* emplSelectMenu = nullptr;
     engine::Image* EmplImage = nullptr;
@@ -32,7 +32,7 @@ class EmplBox final : public engine::Script<EmplBox> {
     void Update() override;
     void SelectEmpl();
 
-  private:
+private:
     bool possible = false;
 };
 

@@ -14,7 +14,7 @@ class FishPoint;
 // The popup that puts a hired employee at a hole. One popup serves every hole: the opener hands
 // it the hole. Employees already at a hole are marked and cannot be chosen.
 class EmplSelectMenu final : public engine::Script<EmplSelectMenu> {
-  public:
+public:
     FishPoint* fishPoint = nullptr;
     int holeNum = 0;
     std::vector<engine::GameObject*> EmplBoxObj;

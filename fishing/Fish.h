@@ -12,7 +12,7 @@ class FishPoint;
 // One fish of a hole's pile: it jumps from the hole into its place when caught, and flies off
 // when the pile is collected.
 class Fish final : public engine::Script<Fish> {
-  public:
+public:
     static constexpr float kJumpSeconds = 0.5f;
     static constexpr float kFlySeconds = 1.0f;
 
@@ -30,7 +30,7 @@ class Fish final : public engine::Script<Fish> {
     void EndFunc();
     void EndFunc2();
 
-  private:
+private:
     std::uint64_t jumpTween_ = 0;
 };
 

@@ -121,8 +121,7 @@ void FishPoint::InitHole(const std::array<int, 24>& holeGetFishCnt_temp) {
     // The pile comes back grouped by kind: the catch order is not saved.
     int k = 0;
     for (int i = 1; i <= 23; ++i) {
-        for (int n = 0; n < holeGetFishCnt_temp[At(i)] && k < kPileSlots; ++n)
-            PlaceFish(i, k++);
+        for (int n = 0; n < holeGetFishCnt_temp[At(i)] && k < kPileSlots; ++n) PlaceFish(i, k++);
     }
 }
 

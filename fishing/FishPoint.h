@@ -20,7 +20,7 @@ class HolePopup;
 // caught fish beside it and the collection of that pile into the storage boxes. What lasts lives
 // in GameManager; this keeps only the running timers and the pile's objects.
 class FishPoint final : public engine::Script<FishPoint> {
-  public:
+public:
     static constexpr int kPileSlots = 30;
     static constexpr float kFishDelayStep = 0.05f;
     static constexpr float kRainbowDelayStep = 0.05f;
@@ -73,7 +73,7 @@ class FishPoint final : public engine::Script<FishPoint> {
     void GetFish2(int input);
     void GetRainbowEff(int cnt);
 
-  private:
+private:
     int DrawKind();
     // Puts one fish of the kind in the given slot, with no change to the counters.
     void PlaceFish(int kind, int slot);

@@ -16,7 +16,7 @@ class FishPoint;
 // The panel next to a tapped hole: its employee's level and next price, with the level-up, the
 // change of employee and the take-off. One panel serves every hole; the hole hands itself over.
 class HolePopup final : public engine::Script<HolePopup> {
-  public:
+public:
     static constexpr int kMaxLevel = 50;
 
     engine::GameObject* Popup = nullptr;
@@ -49,7 +49,7 @@ class HolePopup final : public engine::Script<HolePopup> {
     void CancelEmpl();
     void ClosePopup();
 
-  private:
+private:
     void Place();
 
     bool sts1 = false;

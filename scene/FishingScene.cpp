@@ -338,8 +338,7 @@ EmplSelectMenu& BuildEmplSelectMenu(SceneContext& ctx) {
         const float y = 470.0f - 124.0f * static_cast<float>(i / 2);
         menu.rowSlots.push_back({x, y});
     }
-    for (int e = 1; e <= 17; ++e)
-        BuildEmplRow(kit, &list, menu, e);
+    for (int e = 1; e <= 17; ++e) BuildEmplRow(kit, &list, menu, e);
     root.SetActive(false);
     return menu;
 }

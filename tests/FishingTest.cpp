@@ -43,8 +43,7 @@ bool Shown(TestGame& game, const std::string& path) {
 }
 
 void Script(TestGame& game, const std::vector<int>& values) {
-    for (const int value : values)
-        game.scene().random.Script({value});
+    for (const int value : values) game.scene().random.Script({value});
 }
 
 // Gives hole n an employee and a pile of these kinds (slot order follows kind order).
@@ -55,8 +54,7 @@ void SetPile(TestGame& game, int n, int employee, const std::vector<int>& kinds)
     gm.holeEmpl[static_cast<std::size_t>(n)] = employee;
     auto& perKind = gm.HoleGetFishCnt(n);
     perKind = {};
-    for (const int kind : kinds)
-        perKind[static_cast<std::size_t>(kind)] += 1;
+    for (const int kind : kinds) perKind[static_cast<std::size_t>(kind)] += 1;
     gm.holeFishCnt[static_cast<std::size_t>(n)] = static_cast<int>(kinds.size());
     hole.InitHole(perKind);
 }
@@ -103,8 +101,7 @@ TEST(Holes, NewGameShowsTheOpeningPosition) {
     EXPECT_EQ(Hole(game, 1).OpenPriceText->text(), "1");
     EXPECT_FALSE(Shown(game, "World/Hole1/Empl"));
     EXPECT_FALSE(Shown(game, "World/Hole1/NotEmpl"));
-    for (int n = 2; n < 10; ++n)
-        EXPECT_FALSE(Shown(game, "World/Hole" + std::to_string(n))) << n;
+    for (int n = 2; n < 10; ++n) EXPECT_FALSE(Shown(game, "World/Hole" + std::to_string(n))) << n;
 
     // The bait takes ten seconds to come, then the employee fishes.
     game.Seconds(10.1f);
@@ -147,8 +144,7 @@ TEST(Holes, TheLastHoleStaysShownWithNothingAfterIt) {
     GameManager& gm = game.gm();
     gm.holeSts.fill(2);
     game.Frames(2);
-    for (int n = 0; n < 10; ++n)
-        EXPECT_TRUE(Shown(game, "World/Hole" + std::to_string(n))) << n;
+    for (int n = 0; n < 10; ++n) EXPECT_TRUE(Shown(game, "World/Hole" + std::to_string(n))) << n;
     EXPECT_EQ(gm.holeSts[9], 2);
 }
 
@@ -442,8 +438,7 @@ TEST(Collect, PileComesBackAfterARestartGroupedByKind) {
     game.Frames(2);
     EXPECT_EQ(game.gm().holeFishCnt[0], 4);
     std::vector<int> kinds;
-    for (int slot = 0; slot < 4; ++slot)
-        kinds.push_back(Hole(game, 0).fishes[slot]->fishNum);
+    for (int slot = 0; slot < 4; ++slot) kinds.push_back(Hole(game, 0).fishes[slot]->fishNum);
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 2, 3}));
 }
 
