@@ -9,6 +9,7 @@
 #include "fishing/FishPoint.h"
 #include "fishing/HoleManager.h"
 #include "fishing/HolePopup.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 
 namespace icefish {
@@ -18,10 +19,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
-constexpr Color kFishingFill = Color::Hex(0x4FC3F7);
-constexpr Color kBaitFill = Color::Hex(0xFFB74D);
-constexpr Color kPriceGold = Color::Hex(0xFFE082);
+constexpr Color kTextDark = Palette::kTextDark;
+constexpr Color kFishingFill = Palette::kIceBlue;
+constexpr Color kBaitFill = Palette::kOrange;
+constexpr Color kPriceGold = Palette::kTextGold;
+constexpr Color kPlate = Palette::kPanelDark;
 
 // Drawing orders in the world, back to front.
 constexpr int kGroundOrder = -100;
@@ -100,7 +102,7 @@ std::array<GameObject*, 24> BuildFishPrefabs(SceneContext& ctx) {
     std::array<GameObject*, 24> prefabs{};
     for (int kind = 0; kind < 24; ++kind) {
         engine::SpriteRenderer& sprite =
-            ctx.kit.WorldSprite(&templates, Numbered("FishPrefab", kind), {}, {0.46f, 0.26f},
+            ctx.kit.WorldSprite(&templates, Numbered("FishPrefab", kind), {}, {0.42f, 0.32f},
                                 kind == 0 ? "fish1" : Numbered("fish", kind), kFishOrder);
         sprite.gameObject().AddComponent<Fish>();
         sprite.gameObject().SetActive(false);
@@ -124,7 +126,7 @@ GameObject& GaugeGroup(SceneKit& kit, GameObject& hole, const char* name, const 
     kit.WorldSprite(&group, "BaitIcon", {0.38f, kGaugeY}, {0.22f, 0.22f}, "iconBait", kGaugeOrder);
     engine::SpriteRenderer& plate = kit.WorldSprite(&group, "CountPlate", {0.0f, kCountY},
                                                     {0.8f, 0.26f}, "panelDark", kGaugeOrder);
-    plate.color = Color::Hex(0x0E2F57, 0.75f);
+    plate.color = kPlate;
     kit.WorldSprite(&group, "StoreIcon", {-0.27f, kCountY}, {0.22f, 0.22f}, "iconStore",
                     kLabelOrder);
     group.SetActive(false);
@@ -145,6 +147,8 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
     kit.WorldSprite(&hole, "Ice", kIcePos, kIceSize, "hole", kHoleOrder);
     point.FishSpwnPos = &kit.Node(&hole, "FishSpwnPos", kIcePos);
     point.FishBoxPos = &kit.Node(&hole, "FishBoxPos", kPileBase);
+    kit.WorldSprite(&hole, "PileSlot", {0.0f, kPileBase.y - 0.05f}, {1.6f, 0.42f}, "pileSlot",
+                    kHoleOrder);
     // Collected fish head for the storage button at the lower left of the screen.
     const float partX = at.x < 2.5f ? 0.0f : 5.0f;
     point.GetTargetTran = &kit.Node(&hole, "GetTargetTran", Vector2{partX - 1.95f, -4.9f} - at);
@@ -157,10 +161,6 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
     engine::SpriteRenderer& nobody =
         kit.WorldSprite(&hole, "NotEmpl", kEmplPos, kEmplSize, "emplNone", kEmplOrder);
     nobody.color = Color::White();
-    kit.WorldSprite(&nobody.gameObject(), "Badge", {0.22f, 0.32f}, {0.34f, 0.34f}, "badge",
-                    kEmplOrder + 1);
-    kit.WorldLabel(&nobody.gameObject(), "Plus", {0.22f, 0.33f}, {0.34f, 0.34f}, "+", 0.3f,
-                   kEmplOrder + 2);
     point.NotEmplObj = &nobody.gameObject();
     point.NotEmplObj->SetActive(false);
 
@@ -229,7 +229,6 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
         PopupWindow(kit, &root, kSize, popup.EmplLevelText, [self] { self->ClosePopup(); });
     popup.Popup = &panel;
 
-    constexpr Color kPlate = Color::Hex(0x0E2F57, 0.8f);
     popup.GoodsObj1 =
         &kit.Picture(&panel, "GoodsObj1", {-100.0f, 50.0f}, {170.0f, 54.0f}, "gaugeBack", kPlate)
              .gameObject();
@@ -260,8 +259,7 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
 }
 
 constexpr Vector2 kCardSize{332.0f, 118.0f};
-constexpr std::array<Color, 4> kGradeColour{Color::Hex(0x5A6B7D), Color::Hex(0x2E7D32),
-                                            Color::Hex(0x1565C0), Color::Hex(0xC77800)};
+constexpr std::array<Color, 4> kGradeColour = Palette::kGrade;
 
 void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) {
     GameObject& row = kit.Node(list, Numbered("EmplBox", e));
@@ -296,7 +294,7 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
         engine::Image& fish =
             kit.Picture(card, Numbered("CanFish", static_cast<int>(i)),
-                        {-58.0f + 38.0f * static_cast<float>(i), -24.0f}, {36.0f, 22.0f}, "fish9");
+                        {-58.0f + 38.0f * static_cast<float>(i), -24.0f}, {36.0f, 27.0f}, "fish9");
         fish.preserveAspect = true;
         box.CanFishObj[i] = &fish.gameObject();
         box.CanFishImage[i] = &fish;
@@ -312,7 +310,7 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
 
     // Over the card, not inside it, so the mark is not greyed with the card.
     engine::Image& busy =
-        kit.Picture(&row, "Working", {}, kCardSize, "panelDark", Color::Hex(0x102A4C, 0.55f));
+        kit.Picture(&row, "Working", {}, kCardSize, "panelDark", Palette::kOverlay);
     engine::Text& busyText =
         kit.Label(&busy.gameObject(), "Text", {40.0f, 0.0f}, {220.0f, 40.0f}, "At a hole", 28.0f);
     busyText.outline = 2.0f;
