@@ -1,6 +1,7 @@
 #include "rewards/Roulette.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Scene.h"
 #include "rewards/RoulettePiece.h"
@@ -66,18 +67,23 @@ void Roulette::Spin(SpinAction action) {
     const float endAngle = stopAngle + static_cast<float>(spinDuration) * 720.0f;
     isSpinning = true;
 
-    float elapsed = 0.0f;
-    float progress = 0.0f;
-    StartSequence([this, endAngle, action = std::move(action), elapsed, progress]() mutable {
-        if (progress >= 1.0f) {
+    // The sequence's step is copied from frame to frame, so its clock lives outside it.
+    struct SpinClock {
+        float elapsed = 0.0f;
+        float progress = 0.0f;
+    };
+    auto clock = std::make_shared<SpinClock>();
+    StartSequence([this, endAngle, action = std::move(action), clock] {
+        if (clock->progress >= 1.0f) {
             isSpinning = false;
             if (action) action(roulettePieceData[static_cast<std::size_t>(selectedIndex)]);
             return false;
         }
-        elapsed += scene().time.deltaTime;
-        progress = spinDuration > 0 ? elapsed / static_cast<float>(spinDuration) : 1.0f;
+        clock->elapsed += scene().time.deltaTime;
+        clock->progress =
+            spinDuration > 0 ? clock->elapsed / static_cast<float>(spinDuration) : 1.0f;
         const float turned =
-            engine::Clamp01(engine::Evaluate(spinningCurve, engine::Clamp01(progress)));
+            engine::Clamp01(engine::Evaluate(spinningCurve, engine::Clamp01(clock->progress)));
         if (spinningRoulette != nullptr) {
             spinningRoulette->transform().localRotation = turned * endAngle;
         }

@@ -114,17 +114,16 @@ void BuildDogam(SceneContext& ctx) {
         entry.CntText =
             &LightLabel(kit, entry.GageObj, "CntText", {}, {138.0f, 26.0f}, "0 / 1", 22.0f);
 
+        // Only the claim button of the kind's own reward is needed.
         FishDogamBox* self = &entry;
-        const std::string control = "GetReward" + std::to_string(kind);
-        entry.RewardBtnDia = &PriceButton(kit, &cell, control, {0.0f, -68.0f}, {138.0f, 40.0f},
-                                          "buttonGreen", "dia", "+1", [self] { self->GetReward(); })
-                                  .gameObject();
-        entry.RewardBtnFish =
-            &PriceButton(kit, &cell, control, {0.0f, -68.0f}, {138.0f, 40.0f}, "buttonGreen",
-                         "rainbowFish", "+10", [self] { self->GetReward(); })
-                 .gameObject();
-        entry.RewardBtnDia->SetActive(false);
-        entry.RewardBtnFish->SetActive(false);
+        const bool gems = kind <= FishDogamBox::kLastGemKind;
+        GameObject& claim =
+            PriceButton(kit, &cell, "GetReward" + std::to_string(kind), {0.0f, -68.0f},
+                        {138.0f, 40.0f}, "buttonGreen", gems ? "dia" : "rainbowFish",
+                        gems ? "+1" : "+10", [self] { self->GetReward(); })
+                .gameObject();
+        claim.SetActive(false);
+        (gems ? entry.RewardBtnDia : entry.RewardBtnFish) = &claim;
         menu.fishDogamBox.push_back(&entry);
     }
     // The book reads these; fill them here if no other screen has.
