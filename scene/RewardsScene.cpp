@@ -242,6 +242,10 @@ constexpr std::array<Segment, 6> kSegments{{{"dia", "10", 10},
                                             {"gold", "250", 25},
                                             {"gold", "100", 35}}};
 
+constexpr std::array<Color, 6> kSliceColours{Color::Hex(0x3D9CEB), Color::Hex(0x8ED3F5),
+                                             Color::Hex(0xFF8DB8), Color::Hex(0xFFC531),
+                                             Color::Hex(0x5CC65A), Color::Hex(0xFF9B3D)};
+
 void BuildRoulette(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
@@ -249,24 +253,33 @@ void BuildRoulette(SceneContext& ctx) {
     constexpr Vector2 kCentre{0.0f, 100.0f};
     constexpr float kRadius = 250.0f;
 
-    // Templates of one segment's view and one border peg, copied by the wheel.
+    // Templates of one segment's view and one border line, copied by the wheel, which turns
+    // each copy into its place. The coloured slices under them turn the same way.
+    constexpr float kSlice = 208.0f;  // inside the rim of the wheel picture
     GameObject& templates = kit.Node(popup, "Templates");
     GameObject& piece = kit.Node(&templates, "Piece");
     RoulettePiece& view = piece.AddComponent<RoulettePiece>();
-    view.imageIcon = &kit.Picture(&piece, "Icon", {0.0f, 170.0f}, {72.0f, 72.0f}, "");
+    view.imageIcon = &kit.Picture(&piece, "Icon", {0.0f, 140.0f}, {70.0f, 70.0f}, "");
     view.imageIcon->preserveAspect = true;
     view.textDescription =
-        &LightLabel(kit, &piece, "Text", {0.0f, 108.0f}, {150.0f, 40.0f}, "", 30.0f);
+        &LightLabel(kit, &piece, "Text", {0.0f, 86.0f}, {120.0f, 36.0f}, "", 30.0f);
     GameObject& line = kit.Node(&templates, "Line");
-    kit.Picture(&line, "Peg", {0.0f, kRadius - 14.0f}, {22.0f, 22.0f}, "dot", Color::Hex(0xFFE082));
+    kit.Picture(&line, "Border", {0.0f, kSlice * 0.5f}, {4.0f, kSlice}, "", Color::White());
     templates.SetActive(false);
 
     GameObject& roulettePos = kit.Node(popup, "Roulette", kCentre);
     Roulette& roulette = roulettePos.AddComponent<Roulette>();
     GameObject& wheel = kit.Node(&roulettePos, "SpinningRoulette");
-    kit.Picture(&wheel, "Wheel", {}, {2.0f * kRadius, 2.0f * kRadius}, "wheel");
+    for (std::size_t i = 0; i < kSegments.size(); ++i) {
+        GameObject& turn = kit.Node(&wheel, fmt::format("Slice{}", i));
+        turn.transform().localRotation = -60.0f * static_cast<float>(i);
+        kit.Picture(&turn, "Image", {0.0f, kSlice * 0.5f}, {kSlice, kSlice}, "wheelSegment",
+                    kSliceColours[i]);
+    }
     roulette.pieceParent = &kit.Node(&wheel, "Pieces");
     roulette.lineParent = &kit.Node(&wheel, "Lines");
+    // The rim and hub go over the slices.
+    kit.Picture(&wheel, "Wheel", {}, {2.0f * kRadius, 2.0f * kRadius}, "wheel");
     roulette.piecePrefab = &piece;
     roulette.linePrefab = &line;
     roulette.spinningRoulette = &wheel;
@@ -279,8 +292,7 @@ void BuildRoulette(SceneContext& ctx) {
         data.chance = segment.chance;
         roulette.roulettePieceData.push_back(data);
     }
-    kit.Picture(&roulettePos, "Hub", {}, {80.0f, 80.0f}, "dot", Color::Hex(0xFFC845));
-    kit.Picture(&roulettePos, "Pointer", {0.0f, kRadius + 8.0f}, {64.0f, 76.0f}, "wheelPointer");
+    kit.Picture(&roulettePos, "Pointer", {0.0f, kRadius + 8.0f}, {64.0f, 86.0f}, "wheelPointer");
 
     GameObject& managerObj = kit.Node(popup, "RouletteManager");
     RouletteManager& manager = managerObj.AddComponent<RouletteManager>();
