@@ -15,6 +15,7 @@
 #include "rewards/RoulettePiece.h"
 #include "rewards/ShopMenu.h"
 #include "scene/FollowSlider.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
@@ -34,7 +35,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
+constexpr Color kTextDark = Palette::kTextDark;
 constexpr Color kCardColour = Color::Hex(0xEAF6FF);
 constexpr Color kGoldAccent = Color::Hex(0xE0A100);
 constexpr Color kGaugeFill = Color::Hex(0x4FC3F7);

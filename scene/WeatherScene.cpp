@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Animator.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
@@ -16,7 +17,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
+constexpr Color kTextDark = Palette::kTextDark;
 constexpr Color kStripColour = Color::Hex(0x0E2F57, 0.85f);
 constexpr Color kIndicatorColour = Color::Hex(0x2F8FD8);
 constexpr Color kRainbowColour = Color::Hex(0xC2185B);
