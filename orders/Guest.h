@@ -15,7 +15,7 @@ namespace icefish {
 class OrderManager;
 
 // The guest standing at one place of the counter: draws it with its order and reward, and turns
-// a tap into serving, sending away, or the special guest's offer.
+// a tap into serving, sending away, or the bonus guest's offer.
 class Guest final : public engine::Script<Guest> {
   public:
     OrderManager* orderManager = nullptr;

@@ -43,7 +43,7 @@ engine::Text& WorldFigure(SceneKit& kit, GameObject* parent, std::string name, V
     return label;
 }
 
-// The order bubble over a guest: two lines, the whole-stock order, or the special guest's.
+// The order bubble over a guest: two lines, the whole-stock order, or the bonus guest's.
 void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
     GameObject& bubble =
         kit.WorldSprite(&place, "Bubble", {0.0f, 0.8f}, {1.46f, 0.62f}, "bubble", kPlate)
@@ -172,7 +172,7 @@ void BuildCancelPopup(SceneContext& ctx, OrderManager& orders) {
 void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
     SceneKit& kit = ctx.kit;
     GameObject& popup =
-        PopupWindow(kit, ctx.popups, "AdsPopup", "A Special Guest", {560.0f, 560.0f});
+        PopupWindow(kit, ctx.popups, "AdsPopup", "A Generous Guest", {560.0f, 560.0f});
     kit.Picture(&popup, "Guest", {0.0f, 100.0f}, {170.0f, 170.0f}, "guest7").preserveAspect = true;
     PopupText(kit, &popup, "Line1", -20.0f, "brought a gift for the shop!").color = kTextDark;
     GameObject& gift = kit.Node(&popup, "Gift", {0.0f, -80.0f});
