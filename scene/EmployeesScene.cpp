@@ -6,6 +6,7 @@
 #include "employees/EmplBox2.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "ui/PopupManager.h"
 
@@ -16,13 +17,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
-constexpr Color kTextSoft = Color::Hex(0x4A6A8A);
-constexpr Color kRowColour = Color::Hex(0xE4F0FA);
-constexpr Color kPlateColour = Color::Hex(0xCFE2F3);
-// The dots of the four catch chances, by fish grade.
-constexpr std::array<Color, 4> kGradeColour{Color::Hex(0x7C93A8), Color::Hex(0x3E9B4F),
-                                            Color::Hex(0x2F6FD0), Color::Hex(0xC04BC8)};
+constexpr Color kTextDark = Palette::kTextDark;
+constexpr Color kTextSoft = Palette::Mix(Palette::kTextDark, Palette::kSnow, 0.3f);
+constexpr Color kRowColour = Palette::kSnowShade;
+constexpr Color kPlateColour = Palette::kFrost;
 
 constexpr int kEmployees = 17;
 constexpr int kRowsPerPage = 6;
@@ -80,7 +78,7 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
                                   24.0f, engine::TextAlign::Center);
     box.EmplLevelText =
         &DarkLabel(kit, &row, "EmplLevelText", {-140.0f, 52.0f}, {140.0f, 34.0f}, "", 26.0f);
-    box.EmplLevelText->color = Color::Hex(0x1D4E89);
+    box.EmplLevelText->color = Palette::kBlueDark;
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
         const float x = -20.0f + 44.0f * static_cast<float>(i);
         engine::Image& fish =
@@ -99,7 +97,7 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     for (std::size_t i = 0; i < box.EmplFishPerObj.size(); ++i) {
         const float x = -200.0f + 92.0f * static_cast<float>(i);
         GameObject& entry = kit.Node(&open, "FishPer" + std::to_string(i), {x, -40.0f});
-        kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {14.0f, 14.0f}, "dot", kGradeColour[i]);
+        kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {14.0f, 14.0f}, "dot", Palette::kGrade[i]);
         box.EmplFishPerText[i] =
             &DarkLabel(kit, &entry, "Text", {44.0f, 0.0f}, {76.0f, 30.0f}, "", 22.0f);
         box.EmplFishPerObj[i] = &entry;
@@ -151,8 +149,7 @@ void BuildPages(SceneContext& ctx, GameObject* panel,
     engine::Text* text = &label;
     auto turn = [page, pages, text](int step) {
         *page = (*page + step + kPages) % kPages;
-        for (int p = 0; p < kPages; ++p)
-            pages[static_cast<std::size_t>(p)]->SetActive(p == *page);
+        for (int p = 0; p < kPages; ++p) pages[static_cast<std::size_t>(p)]->SetActive(p == *page);
         text->SetText(std::to_string(*page + 1) + " / " + std::to_string(kPages));
     };
     kit.MakeButton(panel, "EmplPagePrev", {-190.0f, -560.0f}, {120.0f, 64.0f}, "buttonBlue", "<",
@@ -170,7 +167,7 @@ void BuildRewardPopup(SceneContext& ctx, EmplMenu& menu) {
     RewardEmplPopup* self = &reward;
     kit.Picture(&popup, "TitleBar", {0.0f, 280.0f}, {520.0f, 64.0f}, "panelWood");
     kit.Label(&popup, "Title", {0.0f, 280.0f}, {440.0f, 56.0f}, "New Staff!", 36.0f).outline = 3.0f;
-    kit.Picture(&popup, "Shine", {0.0f, 80.0f}, {300.0f, 300.0f}, "star", Color::Hex(0xFFE9A8));
+    kit.Picture(&popup, "Shine", {0.0f, 80.0f}, {300.0f, 300.0f}, "star", Palette::kGoldLight);
     kit.Picture(&popup, "Frame", {0.0f, 80.0f}, {240.0f, 240.0f}, "portraitFrame");
     reward.EmplImage = &kit.Picture(&popup, "EmplImage", {0.0f, 84.0f}, {200.0f, 200.0f}, "empl1");
     reward.EmplImage->preserveAspect = true;

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "orders/Guest.h"
 #include "orders/OrderManager.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
 
@@ -15,10 +16,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
-constexpr Color kTextSoft = Color::Hex(0x4A6A8A);
-constexpr Color kShort = Color::Hex(0xD0383A);
-constexpr Color kCovered = Color::Hex(0x2E8B57);
+constexpr Color kTextDark = Palette::kTextDark;
+constexpr Color kTextSoft = Palette::Mix(Palette::kTextDark, Palette::kSnow, 0.3f);
 
 // The counter fills the top of the left part of the world; the places stand side by side.
 constexpr float kCounterY = 3.15f;
@@ -64,7 +63,7 @@ void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
     all.outline = 0.0f;
     guest.AdsFish = &kit.Node(&bubble, "AdsFish", {-0.1f, 0.02f});
     engine::Text& gift =
-        WorldFigure(kit, guest.AdsFish, "Gift", {}, "star", 0.4f, Color::Hex(0xB8860B));
+        WorldFigure(kit, guest.AdsFish, "Gift", {}, "star", 0.4f, Palette::kGoldDark);
     gift.SetText("Gift!");
     gift.outline = 0.0f;
 }
@@ -75,7 +74,7 @@ GameObject& BuildRewardBox(SceneKit& kit, GameObject* counter, int i, Guest& gue
                                       {kPlaceX[static_cast<std::size_t>(i)], kRewardY},
                                       {1.44f, 0.36f}, "panelDark", kPlate)
                           .gameObject();
-    box.GetComponent<engine::SpriteRenderer>()->color = Color::Hex(0x0E2F57, 0.85f);
+    box.GetComponent<engine::SpriteRenderer>()->color = Palette::kPanelDark;
     guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.38f, 0.0f});
     guest.RewardGoldText =
         &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold", 0.28f, Color::White());
@@ -123,7 +122,7 @@ void BuildPlace(SceneContext& ctx, GameObject* counter, int i, OrderManager& ord
     guest.orderManager = &orders;
     guest.i = i;
     guest.GuestSprite = ctx.gm->GuestSprite;
-    guest.TextColor = {kShort, kCovered};
+    guest.TextColor = {Palette::kTextRed, Palette::kTextGreen};
     Guest* self = &guest;
     guest.GuestImage = &kit.WorldSprite(&place, "ClickGuest" + std::to_string(i), {},
                                         {0.95f, 1.05f}, "guest1", kGuest);
@@ -207,10 +206,10 @@ void BuildOrders(SceneContext& ctx) {
     SceneKit::Need(ctx.ads, "ADSManager")->orderManager = &orders;
 
     GameObject* counter = &kit.Node(ctx.world, "Counter");
-    kit.WorldSprite(counter, "Shop", {0.0f, kCounterY}, {5.0f, 1.95f}, "shop", kBackdrop);
+    // The booth stands behind the middle place; the queue reaches past it on both sides.
+    kit.WorldSprite(counter, "Shop", {0.0f, kCounterY}, {2.6f, 1.95f}, "shop", kBackdrop);
     kit.WorldSprite(counter, "Desk", {0.0f, 2.46f}, {5.0f, 0.56f}, "counter", kDesk);
-    for (int i = 0; i < 3; ++i)
-        BuildPlace(ctx, counter, i, orders);
+    for (int i = 0; i < 3; ++i) BuildPlace(ctx, counter, i, orders);
     BuildCancelPopup(ctx, orders);
     BuildAdsPopup(ctx, orders);
 }
