@@ -80,7 +80,7 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
         &DarkLabel(kit, &row, "EmplLevelText", {-140.0f, 52.0f}, {140.0f, 34.0f}, "", 26.0f);
     box.EmplLevelText->color = Palette::kBlueDark;
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
-        const float x = -20.0f + 44.0f * static_cast<float>(i);
+        const float x = -26.0f + 44.0f * static_cast<float>(i);
         engine::Image& fish =
             kit.Picture(&row, "CanFish" + std::to_string(i), {x, 52.0f}, {40.0f, 40.0f}, "fish9");
         fish.preserveAspect = true;

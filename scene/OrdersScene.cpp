@@ -24,20 +24,25 @@ constexpr float kCounterY = 3.15f;
 constexpr std::array<float, 3> kPlaceX{-1.62f, 0.0f, 1.62f};
 constexpr float kGuestY = 2.98f;
 constexpr float kRewardY = 2.42f;
+// The fish pictures are four wide to three high.
+constexpr Vector2 kFishIcon{0.44f, 0.33f};
+constexpr Vector2 kBigFishIcon{0.52f, 0.39f};
 
 // Drawing order in the world, back to front.
 enum Layer { kBackdrop = 1, kGuest = 3, kDesk = 4, kSign = 5, kPlate = 6, kIcon = 7, kCaption = 8 };
 
-// A picture with a figure beside it, in the world: an order line or a reward.
+// A picture with a figure after it, in the world: an order line or a reward. The figure's
+// origin is where the picture ends and the text begins.
 engine::Text& WorldFigure(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos,
-                          std::string_view sprite, float iconSize, Color colour,
+                          std::string_view sprite, Vector2 iconSize, Color colour,
                           engine::SpriteRenderer** picture = nullptr) {
+    constexpr float kTextWidth = 0.5f;
     GameObject& figure = kit.Node(parent, std::move(name), pos);
     engine::SpriteRenderer& icon =
-        kit.WorldSprite(&figure, "Icon", {-0.14f, 0.0f}, {iconSize, iconSize}, sprite, kIcon);
+        kit.WorldSprite(&figure, "Icon", {-iconSize.x * 0.5f, 0.0f}, iconSize, sprite, kIcon);
     if (picture != nullptr) *picture = &icon;
-    engine::Text& label =
-        kit.WorldLabel(&figure, "Text", {0.2f, 0.0f}, {0.46f, 0.3f}, "", 0.2f, kCaption, colour);
+    engine::Text& label = kit.WorldLabel(&figure, "Text", {0.04f + kTextWidth * 0.5f, 0.0f},
+                                         {kTextWidth, 0.3f}, "", 0.19f, kCaption, colour);
     label.align = engine::TextAlign::Left;
     return label;
 }
@@ -45,25 +50,25 @@ engine::Text& WorldFigure(SceneKit& kit, GameObject* parent, std::string name, V
 // The order bubble over a guest: two lines, the whole-stock order, or the bonus guest's.
 void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
     GameObject& bubble =
-        kit.WorldSprite(&place, "Bubble", {0.0f, 0.8f}, {1.46f, 0.62f}, "bubble", kPlate)
+        kit.WorldSprite(&place, "Bubble", {0.0f, 0.8f}, {1.56f, 0.62f}, "bubble", kPlate)
             .gameObject();
-    guest.OrderFish1 = &kit.Node(&bubble, "OrderFish1", {-0.36f, 0.02f});
-    guest.OrderFish2 = &kit.Node(&bubble, "OrderFish2", {0.36f, 0.02f});
-    guest.OrderFishCntText1 = &WorldFigure(kit, guest.OrderFish1, "Count", {}, "fish1", 0.42f,
+    guest.OrderFish1 = &kit.Node(&bubble, "OrderFish1", {-0.3f, 0.02f});
+    guest.OrderFish2 = &kit.Node(&bubble, "OrderFish2", {0.42f, 0.02f});
+    guest.OrderFishCntText1 = &WorldFigure(kit, guest.OrderFish1, "Count", {}, "fish1", kFishIcon,
                                            kTextDark, &guest.OrderFishImage1);
-    guest.OrderFishCntText2 = &WorldFigure(kit, guest.OrderFish2, "Count", {}, "fish4", 0.42f,
+    guest.OrderFishCntText2 = &WorldFigure(kit, guest.OrderFish2, "Count", {}, "fish4", kFishIcon,
                                            kTextDark, &guest.OrderFishImage2);
     for (engine::Text* count : {guest.OrderFishCntText1, guest.OrderFishCntText2}) {
         count->outline = 0.0f;
     }
-    guest.AllFish = &kit.Node(&bubble, "AllFish", {-0.1f, 0.02f});
-    engine::Text& all =
-        WorldFigure(kit, guest.AllFish, "All", {}, "fish1", 0.44f, kTextDark, &guest.AllFishImage);
+    guest.AllFish = &kit.Node(&bubble, "AllFish", {0.0f, 0.02f});
+    engine::Text& all = WorldFigure(kit, guest.AllFish, "All", {}, "fish1", kBigFishIcon, kTextDark,
+                                    &guest.AllFishImage);
     all.SetText("All!");
     all.outline = 0.0f;
-    guest.AdsFish = &kit.Node(&bubble, "AdsFish", {-0.1f, 0.02f});
+    guest.AdsFish = &kit.Node(&bubble, "AdsFish", {-0.05f, 0.02f});
     engine::Text& gift =
-        WorldFigure(kit, guest.AdsFish, "Gift", {}, "star", 0.4f, Palette::kGoldDark);
+        WorldFigure(kit, guest.AdsFish, "Gift", {}, "star", {0.4f, 0.4f}, Palette::kGoldDark);
     gift.SetText("Gift!");
     gift.outline = 0.0f;
 }
@@ -75,14 +80,15 @@ GameObject& BuildRewardBox(SceneKit& kit, GameObject* counter, int i, Guest& gue
                                       {1.44f, 0.36f}, "panelDark", kPlate)
                           .gameObject();
     box.GetComponent<engine::SpriteRenderer>()->color = Palette::kPanelDark;
-    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.38f, 0.0f});
+    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.34f, 0.0f});
     guest.RewardGoldText =
-        &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold", 0.28f, Color::White());
-    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.42f, 0.0f});
+        &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold", {0.28f, 0.28f}, Color::White());
+    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.36f, 0.0f});
     guest.RewardIceText =
-        &WorldFigure(kit, guest.RewardIceObj, "Ice", {}, "ice", 0.28f, Color::White());
+        &WorldFigure(kit, guest.RewardIceObj, "Ice", {}, "ice", {0.28f, 0.28f}, Color::White());
     guest.AdsBoxObj = &kit.Node(&box, "AdsBox", {-0.05f, 0.0f});
-    WorldFigure(kit, guest.AdsBoxObj, "Ice", {}, "ice", 0.28f, Color::White()).SetText("+10");
+    WorldFigure(kit, guest.AdsBoxObj, "Ice", {}, "ice", {0.28f, 0.28f}, Color::White())
+        .SetText("+10");
     box.SetActive(false);
     return box;
 }
