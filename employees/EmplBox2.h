@@ -15,7 +15,7 @@ class EmplMenu;
 // One employee's row of the staff menu: the hire offers while locked, the working figures and
 // the level-up once hired.
 class EmplBox2 final : public engine::Script<EmplBox2> {
-  public:
+public:
     static constexpr int kMaxLevel = 50;
     // Employees from this number on also pay their level-ups in fish of their own kind.
     static constexpr int kFishPriceFrom = 13;
@@ -59,7 +59,7 @@ class EmplBox2 final : public engine::Script<EmplBox2> {
     void GetEmplFish();
     void EmplLevelUp();
 
-  private:
+private:
     void ShowHired(int grade, int level);
     bool Hire(int& currency, int price);
 

@@ -12,7 +12,7 @@ class RewardEmplPopup;
 
 // The staff menu: one row per employee, and the popup that greets a new hire.
 class EmplMenu final : public engine::Script<EmplMenu> {
-  public:
+public:
     std::vector<EmplBox2*> emplBox2;
     std::vector<engine::GameObject*> emplBox2Obj;
     engine::GameObject* RewardEmplPopupObj = nullptr;

@@ -9,7 +9,7 @@ namespace icefish {
 
 // Greets a new employee. Its close button comes only after a moment, so the greeting is seen.
 class RewardEmplPopup final : public engine::Script<RewardEmplPopup> {
-  public:
+public:
     static constexpr float kCloseDelaySeconds = 1.5f;
 
     int emplNum = 0;

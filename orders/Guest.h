@@ -17,7 +17,7 @@ class OrderManager;
 // The guest standing at one place of the counter: draws it with its order and reward, and turns
 // a tap into serving, sending away, or the bonus guest's offer.
 class Guest final : public engine::Script<Guest> {
-  public:
+public:
     OrderManager* orderManager = nullptr;
     int guestNum = 0;
     int i = 0;
@@ -48,7 +48,7 @@ class Guest final : public engine::Script<Guest> {
     void SetGuestAll();
     void ClickGuest();
 
-  private:
+private:
     bool SetLine(engine::GameObject* line, engine::SpriteRenderer* image, engine::Text* count,
                  int kind, int wanted);
 };

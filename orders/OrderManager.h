@@ -15,7 +15,7 @@ class Guest;
 // The three places at the counter: each waits, receives a guest with an order, and is freed
 // when the order is paid or the guest is sent away.
 class OrderManager final : public engine::Script<OrderManager> {
-  public:
+public:
     static constexpr float kArrivalSeconds = 5.0f;
     static constexpr float kCancelWaitSeconds = 600.0f;
 
@@ -55,7 +55,7 @@ class OrderManager final : public engine::Script<OrderManager> {
     void CloseAdsPopup();
     void AdsWait(int input);
 
-  private:
+private:
     void DrawOrder(int i);
     int DrawKind(int tier);
     int DrawCount(const std::array<int, 11>& table, int width);

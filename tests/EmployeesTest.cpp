@@ -29,7 +29,7 @@ TestGameOptions TestMode() {
 
 // A game past its tutorial with the staff menu open and no currency.
 class StaffMenu : public ::testing::Test {
-  protected:
+protected:
     StaffMenu() : game(TestMode()) {
         game.Frames(1);
         gm().gold = 0;

@@ -40,7 +40,7 @@ void ExpectStockMatchesBoxes(const GameManager& gm) {
 }
 
 class Counter : public ::testing::Test {
-  protected:
+protected:
     explicit Counter(TestGameOptions options = TestMode()) : game(options) { game.Frames(1); }
 
     GameManager& gm() { return game.gm(); }
@@ -94,8 +94,7 @@ TEST_F(Counter, GuestTypesFollowTheCaughtTiers) {
         if (c.caughtKind != 0) gm().fishGetSts[static_cast<std::size_t>(c.caughtKind)] = true;
         game.Frames(1);
         std::map<int, int> seen;
-        for (int n = 0; n < kDraws; ++n)
-            ++seen[Arrive()];
+        for (int n = 0; n < kDraws; ++n) ++seen[Arrive()];
         const double share = 1.0 / static_cast<double>(c.types.size());
         EXPECT_EQ(seen.size(), c.types.size()) << c.caughtKind;
         for (int type : c.types) {
@@ -348,7 +347,7 @@ TEST_F(Counter, AfterTheTutorialAllThreePlacesAreServed) {
 
 // A new game: the tutorial keeps one place with one fixed order.
 class TutorialCounter : public Counter {
-  protected:
+protected:
     TutorialCounter() : Counter(TestGameOptions{}) {}
 };
 
