@@ -3,12 +3,8 @@
 #include "core/GameManager.h"
 #include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
-
-// The new-employee popup comes with the employees' screens.
-#if __has_include("employees/RewardEmplPopup.h")
 #include "employees/RewardEmplPopup.h"
-#define ICEFISH_HAS_REWARD_EMPL_POPUP 1
-#endif
+
 
 namespace icefish {
 namespace {
@@ -59,9 +55,7 @@ void AttendPopup::GetReward(int input) {
     gm->AttendSts[6] = 3;
     gm->emplLevel[kRewardEmpl] = 1;
     SetActive(RewardEmplPopupObj, true);
-#ifdef ICEFISH_HAS_REWARD_EMPL_POPUP
     if (rewardEmplPopup != nullptr) rewardEmplPopup->InitPopup(kRewardEmpl);
-#endif
 }
 
 void AttendPopup::GetAdsReward(int input) {

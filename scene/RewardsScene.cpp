@@ -21,12 +21,8 @@
 #include "services/ADSManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
-
-// The new-employee popup comes with the employees' screens.
-#if __has_include("employees/RewardEmplPopup.h")
 #include "employees/RewardEmplPopup.h"
-#define ICEFISH_HAS_REWARD_EMPL_POPUP 1
-#endif
+
 
 namespace icefish {
 namespace {
@@ -190,11 +186,9 @@ void BuildAttend(SceneContext& ctx) {
     attend.GetTargetTran = {ctx.counterPos[SceneContext::kGold], ctx.counterPos[SceneContext::kDia],
                             ctx.counterPos[SceneContext::kIce]};
     attend.RewardEmplPopupObj = popups.RewardEmplPopup;
-#ifdef ICEFISH_HAS_REWARD_EMPL_POPUP
     if (popups.RewardEmplPopup != nullptr) {
         attend.rewardEmplPopup = popups.RewardEmplPopup->GetComponent<RewardEmplPopup>();
     }
-#endif
 
     for (int day = 0; day < 6; ++day) {
         const Vector2 pos{-200.0f + 200.0f * static_cast<float>(day % 3),
