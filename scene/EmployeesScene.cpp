@@ -66,7 +66,7 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     SceneKit& kit = ctx.kit;
     const std::string n = std::to_string(e);
     engine::Image& back =
-        kit.Picture(page, "EmplBox" + n, {0.0f, y}, kRowSize, "panel", kRowColour);
+        kit.Picture(page, "EmplMenuBox" + n, {0.0f, y}, kRowSize, "panel", kRowColour);
     GameObject& row = back.gameObject();
     EmplBox2& box = row.AddComponent<EmplBox2>();
     EmplBox2* self = &box;
