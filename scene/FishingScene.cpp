@@ -180,7 +180,6 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
 
     GameObject& lock = kit.Node(&hole, "Lock");
     kit.WorldSprite(&lock, "Cover", kIcePos, {1.25f, 0.78f}, "holeLocked", kLockOrder);
-    kit.WorldSprite(&lock, "Padlock", {kIcePos.x, 0.2f}, {0.42f, 0.42f}, "lock", kLockOrder + 1);
     engine::SpriteRenderer& buy = kit.WorldSprite(&lock, Numbered("OpenHole", n), {0.0f, -0.5f},
                                                   {1.15f, 0.42f}, "buttonGold", kLockOrder + 2);
     buy.gameObject().AddComponent<engine::RectSize>(1.15f, 0.42f);

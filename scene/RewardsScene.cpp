@@ -471,12 +471,9 @@ void BuildMiniGame(SceneContext& ctx) {
     popups.miniGame = &game;
 
     // It opens from a round button under the other popup buttons, once the tutorial is over.
-    const float y = 520.0f - 100.0f * static_cast<float>(ctx.sideButtonCount++);
-    engine::Button& button = kit.MakeButton(ctx.sideButtons, "ClickMiniGame", {0.0f, y},
-                                            {88.0f, 88.0f}, "buttonGold", "", toggle);
-    kit.Picture(&button.gameObject(), "Icon", {}, {60.0f, 60.0f}, "iconGame");
+    GameObject& button = AddSideButton(ctx, "ClickMiniGame", "iconGame", toggle);
     ShowWhen& show = ctx.sideButtons->AddComponent<ShowWhen>();
-    show.target = &button.gameObject();
+    show.target = &button;
     show.condition = [] { return GameManager::Instance()->toturialEnd; };
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -64,6 +66,10 @@ struct SceneContext {
     std::array<engine::GameObject*, 4> goodsPrefab{};
     std::array<engine::Vector2, 4> counterPos{};
 };
+
+// A round button in the column at the right edge, below the ones before it.
+engine::GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
+                                  std::function<void()> onClick);
 
 // The builders of the screens, in the order the main scene calls them.
 void BuildShell(SceneContext& ctx);

@@ -67,6 +67,8 @@ void BuildLayers(SceneContext& ctx) {
     ctx.canvas = &ctx.scene.CreateObject("Canvas");
     ctx.canvas->AddComponent<engine::Canvas>();
     ctx.hud = &kit.Node(ctx.canvas, "Hud");
+    // The side buttons and the camera's arrows lie under the menus and popups.
+    ctx.sideButtons = &kit.Node(ctx.canvas, "SideButtons", {300.0f, 0.0f});
     ctx.menus = &kit.Node(ctx.canvas, "Menus");
     ctx.popups = &kit.Node(ctx.canvas, "Popups");
     ctx.effects = &kit.Node(ctx.canvas, "Effects");
@@ -108,7 +110,7 @@ void BuildTopBar(SceneContext& ctx) {
                        26.0f, Color::White(), engine::TextAlign::Left);
         ctx.counterPos[k] = {kX[k], 712.0f};
     }
-    ctx.weatherArea = &kit.Node(ctx.hud, "WeatherArea", {40.0f, 645.0f});
+    ctx.weatherArea = &kit.Node(ctx.hud, "WeatherArea", {0.0f, 645.0f});
 }
 
 // The flying currency icons' templates.
@@ -206,31 +208,21 @@ void BuildBottomBar(SceneContext& ctx) {
     }
 }
 
-GameObject& SideButton(SceneContext& ctx, std::string name, const char* icon,
-                       std::function<void()> onClick) {
-    const float y = 520.0f - 100.0f * static_cast<float>(ctx.sideButtonCount++);
-    engine::Button& button =
-        ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {0.0f, y}, {88.0f, 88.0f},
-                           "buttonGold", "", std::move(onClick));
-    ctx.kit.Picture(&button.gameObject(), "Icon", {}, {60.0f, 60.0f}, icon);
-    return button.gameObject();
-}
 
 void BuildPopups(SceneContext& ctx) {
     PopupManager& popups = *ctx.popupManager;
     PopupManager* manager = &popups;
-    ctx.sideButtons = &ctx.kit.Node(ctx.canvas, "SideButtons", {300.0f, 0.0f});
 
-    popups.RainbowAdsBtn = &SideButton(ctx, "ClickRainbowAdsPopup", "iconRainbow",
+    popups.RainbowAdsBtn = &AddSideButton(ctx, "ClickRainbowAdsPopup", "iconRainbow",
                                        [manager] { manager->ClickRainbowAdsPopup(); });
-    popups.RouletteAdsBtn = &SideButton(ctx, "ClickRouletteAdsPopup", "iconRoulette",
+    popups.RouletteAdsBtn = &AddSideButton(ctx, "ClickRouletteAdsPopup", "iconRoulette",
                                         [manager] { manager->ClickRouletteAdsPopup(); });
     popups.RouletteRedDot =
         &NoticeDot(ctx.kit, *popups.RouletteAdsBtn, "RouletteRedDot", {88.0f, 88.0f});
-    popups.AttendBtn = &SideButton(ctx, "ClickAttendPopup", "iconAttend",
+    popups.AttendBtn = &AddSideButton(ctx, "ClickAttendPopup", "iconAttend",
                                    [manager] { manager->ClickAttendPopup(); });
     popups.AttendRedDot = &NoticeDot(ctx.kit, *popups.AttendBtn, "AttendRedDot", {88.0f, 88.0f});
-    SideButton(ctx, "ClickSettingPopup", "iconSettings",
+    AddSideButton(ctx, "ClickSettingPopup", "iconSettings",
                [manager] { manager->ClickSettingPopup(); });
 
     const Vector2 size = SceneContext::kPopupSize;
@@ -272,10 +264,10 @@ void BuildSettings(SceneContext& ctx) {
 void BuildCameraButtons(SceneContext& ctx) {
     CameraManager* camera = ctx.cameraManager;
     engine::Button& left =
-        ctx.kit.MakeButton(ctx.canvas, "CameraMoveContent0", {-318.0f, -100.0f}, {72.0f, 120.0f},
+        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent0", {-618.0f, -100.0f}, {72.0f, 120.0f},
                            "buttonGold", "<", [camera] { camera->CameraMoveContent(0); });
     engine::Button& right =
-        ctx.kit.MakeButton(ctx.canvas, "CameraMoveContent1", {318.0f, -100.0f}, {72.0f, 120.0f},
+        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {18.0f, -100.0f}, {72.0f, 120.0f},
                            "buttonGold", ">", [camera] { camera->CameraMoveContent(1); });
     camera->LeftBtn = &left.gameObject();
     camera->RightBtn = &right.gameObject();
@@ -301,6 +293,16 @@ constexpr std::array<const char*, 11> kTutorialTargets{
 
 }  // namespace
 
+GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
+                       std::function<void()> onClick) {
+    const float y = 520.0f - 100.0f * static_cast<float>(ctx.sideButtonCount++);
+    engine::Button& button =
+        ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {0.0f, y}, {88.0f, 88.0f},
+                           "buttonGold", "", std::move(onClick));
+    ctx.kit.Picture(&button.gameObject(), "Icon", {}, {60.0f, 60.0f}, icon);
+    return button.gameObject();
+}
+
 void BuildShell(SceneContext& ctx) {
     BuildManagers(ctx);
     BuildLayers(ctx);
@@ -320,7 +322,7 @@ void FinishShell(SceneContext& ctx) {
         GameObject* target = ctx.scene.FindByName(kTutorialTargets[step]);
         GameObject* arrow = nullptr;
         if (target != nullptr && !target->IsDescendantOf(*ctx.canvas)) {
-            arrow = &ctx.kit.WorldSprite(target, name, {0.0f, 0.75f}, {0.5f, 0.6f}, "arrow", 50)
+            arrow = &ctx.kit.WorldSprite(target, name, {0.0f, 0.35f}, {0.5f, 0.6f}, "arrow", 50)
                          .gameObject();
         } else {
             const auto* size =

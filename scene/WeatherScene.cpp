@@ -44,16 +44,16 @@ GameObject& Pill(SceneKit& kit, GameObject* parent, std::string name, Vector2 po
 void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     SceneKit& kit = ctx.kit;
     GameObject* area = ctx.weatherArea;
-    kit.Picture(area, "StripBack", {20.0f, -4.0f}, {590.0f, 78.0f}, "gaugeBack", kStripColour);
+    kit.Picture(area, "StripBack", {45.0f, -4.0f}, {550.0f, 78.0f}, "gaugeBack", kStripColour);
 
     // The current weather.
-    GameObject& current = kit.Node(area, "CurrentWeather", {-240.0f, -4.0f});
+    GameObject& current = kit.Node(area, "CurrentWeather", {-190.0f, -4.0f});
     kit.Picture(&current, "Frame", {}, {72.0f, 72.0f}, "portraitFrame");
     weather.WeatherImage[0] = &kit.Picture(&current, "WeatherImage0", {}, {60.0f, 60.0f}, "");
     weather.WeatherImage[0]->preserveAspect = true;
 
     // Its time: the gauge and the seconds left.
-    GameObject& gage = kit.Node(area, "TimeGageObj", {-85.0f, 12.0f});
+    GameObject& gage = kit.Node(area, "TimeGageObj", {-40.0f, 12.0f});
     weather.TimeGageObj = &gage;
     kit.Picture(&gage, "TimerIcon", {-108.0f, 0.0f}, {30.0f, 30.0f}, "iconTimer");
     weather.TimeGage =
@@ -64,12 +64,12 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     // Which fish the weather favours, in the line under the gauge.
     for (std::size_t i = 0; i < weather.WeatherFishTypeObj.size(); ++i) {
         GameObject& pill =
-            Pill(kit, area, "WeatherFishTypeObj" + std::to_string(i), {-75.0f, -20.0f},
+            Pill(kit, area, "WeatherFishTypeObj" + std::to_string(i), {-30.0f, -20.0f},
                  {250.0f, 30.0f}, kIndicatorColour, kIndicatorTexts[i]);
         pill.SetActive(false);
         weather.WeatherFishTypeObj[i] = &pill;
     }
-    GameObject& rainbow = Pill(kit, area, "RainbowBuffObj", {-75.0f, -20.0f}, {250.0f, 30.0f},
+    GameObject& rainbow = Pill(kit, area, "RainbowBuffObj", {-30.0f, -20.0f}, {250.0f, 30.0f},
                                kRainbowColour, "Rainbow: 2x fast fishing");
     kit.Picture(&rainbow, "Icon", {-140.0f, 0.0f}, {34.0f, 34.0f}, "iconRainbow");
     rainbow.SetActive(false);
@@ -77,7 +77,7 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
 
     // While the weather changes the gauge is hidden; say what is happening instead.
     engine::Text& changing =
-        kit.Label(area, "Changing", {-75.0f, -4.0f}, {260.0f, 40.0f}, "New weather...", 24.0f);
+        kit.Label(area, "Changing", {-30.0f, -4.0f}, {260.0f, 40.0f}, "New weather...", 24.0f);
     changing.outline = 2.0f;
     changing.gameObject().SetActive(false);
     weather.TopBoxAni = &area->AddComponent<engine::Animator>();
@@ -87,12 +87,12 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     show.condition = [animator] { return animator->GetBool("Change"); };
 
     // The forecast.
-    engine::Text& next = kit.Label(area, "NextLabel", {105.0f, -4.0f}, {80.0f, 30.0f}, "Next",
+    engine::Text& next = kit.Label(area, "NextLabel", {95.0f, -4.0f}, {80.0f, 30.0f}, "Next",
                                    22.0f, Color::White(), engine::TextAlign::Right);
     next.outline = 2.0f;
     for (int i = 1; i <= 3; ++i) {
         GameObject& slot = kit.Node(area, "WeatherBox" + std::to_string(i),
-                                    {130.0f + 58.0f * static_cast<float>(i), -4.0f});
+                                    {112.0f + 56.0f * static_cast<float>(i), -4.0f});
         kit.Picture(&slot, "Back", {}, {54.0f, 54.0f}, "gaugeBack", Color::Hex(0xFFFFFF, 0.25f));
         engine::Image& icon =
             kit.Picture(&slot, "WeatherImage" + std::to_string(i), {}, {46.0f, 46.0f}, "");
