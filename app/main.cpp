@@ -11,6 +11,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "sim/Bot.h"
+#include "sim/SimCommand.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script) {
     const bool ok = runner.Run(limit.value_or(-1), [&] {
         if (script == nullptr) return HeadlessRunner::Verdict::Continue;
         switch (script->BeforeFrame(session.scene())) {
-            case icefish::ScriptRunner::Step::Frame: return HeadlessRunner::Verdict::Continue;
+            case icefish::ScriptRunner::Step::Frame:
+                return HeadlessRunner::Verdict::Continue;
             case icefish::ScriptRunner::Step::Failed:
                 failure = script->error();
                 return HeadlessRunner::Verdict::Fail;
@@ -90,16 +93,35 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingFile);
 
+    icefish::SimCommandOptions sim;
+    auto* simCommand =
+        app.add_subcommand("sim", "Play the game headless with a bot and report its pacing");
+    simCommand->add_option("--bot", sim.bot, "Which player: idle, greedy or orders")
+        ->check(CLI::IsMember(icefish::Bot::Names()));
+    simCommand->add_option("--hours", sim.hours, "Hours of play per run")
+        ->check(CLI::Range(0.0, 1000.0));
+    simCommand->add_option("--runs", sim.runs, "Runs with consecutive seeds, on every core")
+        ->check(CLI::Range(1, 10000));
+    simCommand->add_option("--seed", sim.seed, "Seed of the first run");
+    simCommand->add_option("--csv", sim.csv, "Write the currencies per minute as CSV");
+    simCommand->add_option("--plot", sim.plot, "Write gold over time as an SVG picture");
+
     try {
         app.parse(argc, argv);
         if (*clockOption) {
             const auto reading = engine::LocalDateTime::Parse(clockText);
-            if (!reading) throw CLI::ValidationError("--clock", "not a date and time: " + clockText);
+            if (!reading)
+                throw CLI::ValidationError("--clock", "not a date and time: " + clockText);
             options.clock = *reading;
         }
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return code == 0 ? 0 : 2;
+    }
+
+    if (*simCommand) {
+        if (!dataDir.empty()) sim.dataDir = dataDir;
+        return icefish::RunSimCommand(sim);
     }
 
     options.dataDir =

@@ -88,6 +88,10 @@ std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) {
     return *counters[std::clamp(hole, 0, 9)];
 }
 
+const std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) const {
+    return const_cast<GameManager*>(this)->HoleGetFishCnt(hole);
+}
+
 PlayerData GameManager::NewGameRecord(bool testMode) {
     engine::Scene* const previous = engine::Scene::Current();
     PlayerData record;

@@ -170,6 +170,7 @@ public:
     // The per-hole fish counters by hole number: hole 0 is holeGetFishCnt1 ... hole 9 is
     // holeGetFishCnt10.
     std::array<int, 24>& HoleGetFishCnt(int hole);
+    const std::array<int, 24>& HoleGetFishCnt(int hole) const;
 
     // The saved record of a new game, as the start step builds it before any file is read.
     static PlayerData NewGameRecord(bool testMode = false);

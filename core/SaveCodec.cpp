@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace icefish {
@@ -312,6 +313,31 @@ std::optional<std::string> CheckConsistency(const PlayerData& r) {
     return std::nullopt;
 }
 
+// Standard Base64 with padding, into `out` of 4 * ceil(size / 3) chars. The save is no secret,
+// and the crypto library's constant-time encoder took most of the time of an encoding.
+void EncodeBase64(const unsigned char* in, std::size_t size, char* out) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t group = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) |
+                                    std::uint32_t{in[i + 2]};
+        *out++ = kAlphabet[(group >> 18) & 63];
+        *out++ = kAlphabet[(group >> 12) & 63];
+        *out++ = kAlphabet[(group >> 6) & 63];
+        *out++ = kAlphabet[group & 63];
+    }
+    if (i < size) {
+        const bool two = i + 1 < size;
+        const std::uint32_t group =
+            (std::uint32_t{in[i]} << 16) | (two ? std::uint32_t{in[i + 1]} << 8 : 0);
+        *out++ = kAlphabet[(group >> 18) & 63];
+        *out++ = kAlphabet[(group >> 12) & 63];
+        *out++ = two ? kAlphabet[(group >> 6) & 63] : '=';
+        *out++ = '=';
+    }
+}
+
 }  // namespace
 
 SaveCodec::SaveCodec() : writer_(json_) { writer_.SetIndent(' ', 4); }
@@ -324,13 +350,10 @@ std::string_view SaveCodec::Encode(const PlayerData& record) {
     VisitRecord(record, visitor);
     writer_.EndObject();
 
-    const std::size_t needed =
-        sodium_base64_ENCODED_LEN(json_.GetSize(), sodium_base64_VARIANT_ORIGINAL);
-    if (base64_.size() < needed) base64_.resize(needed);
-    sodium_bin2base64(base64_.data(), base64_.size(),
-                      reinterpret_cast<const unsigned char*>(json_.GetString()), json_.GetSize(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    base64Size_ = needed - 1;  // without the terminating zero
+    base64Size_ = (json_.GetSize() + 2) / 3 * 4;
+    if (base64_.size() < base64Size_) base64_.resize(base64Size_);
+    EncodeBase64(reinterpret_cast<const unsigned char*>(json_.GetString()), json_.GetSize(),
+                 base64_.data());
     return {base64_.data(), base64Size_};
 }
 

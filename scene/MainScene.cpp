@@ -2,11 +2,15 @@
 
 #include "core/GameManager.h"
 #include "engine/Scene.h"
+#include "scene/Art.h"
 #include "scene/SceneContext.h"
+#include "scene/Sounds.h"
 
 namespace icefish {
 
 void BuildMainScene(engine::Scene& scene, const SceneOptions& options) {
+    RegisterArt(scene.sprites);
+    RegisterSounds(scene.audio);
     SceneContext ctx(scene, options);
     engine::GameObject& managers = scene.CreateObject("GameManager");
     GameManager& gm = managers.AddComponent<GameManager>();

@@ -138,6 +138,18 @@ TEST(SaveFile, TheCodecRoundTripsEveryValueExactly) {
     EXPECT_EQ(read, record);
 }
 
+TEST(SaveFile, TheFileIsStandardBase64OfTheJsonWhateverItsLength) {
+    // Gold of one, two and three digits gives JSON texts of every length modulo 3, so every
+    // padding form of the encoder is met; the reference is the crypto library's encoder.
+    SaveCodec codec;
+    for (const char* gold : {"1", "12", "123", "1234567890123456789012345678901"}) {
+        PlayerData record = GameManager::NewGameRecord();
+        record.gold = gold;
+        const std::string text(codec.Encode(record));
+        EXPECT_EQ(text, Base64(codec.json())) << "gold " << gold;
+    }
+}
+
 TEST(SaveFile, ReadsFilesOtherDevicesWrite) {
     TestGame game;
     // Two-space indentation, floats written with a fraction, another date form, and members

@@ -1,0 +1,91 @@
+// The save that ends every frame, its CPU part, and the floor it is measured against: the same
+// bytes written to a temp file and renamed over the save, in the same folder.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BenchGame.h"
+#include "core/SaveStore.h"
+#include "engine/Files.h"
+
+namespace icefish::bench {
+namespace {
+
+// The least a save can do: one open, write, close and rename, nothing prepared per call.
+bool WriteAndRename(const char* temp, const char* target, const std::string& bytes) {
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return ::close(fd) == 0 && ok && std::rename(temp, target) == 0;
+}
+
+void SetPerIteration(benchmark::State& state, const char* name, double total) {
+    state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+
+void Save(benchmark::State& state) {
+    BenchGame game;
+    GameManager& gm = game.gm();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCounter::Count();
+        gm.SavePlayerDataToJson();
+        allocations += AllocationCounter::Count() - before;
+    }
+    SetPerIteration(state, "allocs", static_cast<double>(allocations));
+    state.counters["bytes"] =
+        static_cast<double>(gm.saveStore()->codec().Encode(gm.playerData).size());
+}
+
+void SaveCpu(benchmark::State& state) {
+    BenchGame game;
+    GameManager& gm = game.gm();
+    SaveCodec& codec = gm.saveStore()->codec();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCounter::Count();
+        gm.CopyToRecord(gm.playerData);
+        benchmark::DoNotOptimize(codec.Encode(gm.playerData).data());
+        allocations += AllocationCounter::Count() - before;
+    }
+    SetPerIteration(state, "allocs", static_cast<double>(allocations));
+}
+
+void IoFloor(benchmark::State& state) {
+    BenchGame game;
+    const auto saved = engine::ReadFile(game.savePath());
+    if (!saved || saved->empty()) {
+        state.SkipWithError("the warm-up frames wrote no save file");
+        return;
+    }
+    const std::string target = game.savePath().string();
+    const std::string temp = target + ".tmp";
+    for (auto _ : state) {
+        if (!WriteAndRename(temp.c_str(), target.c_str(), *saved)) {
+            state.SkipWithError("writing the file failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(saved->size());
+}
+
+}  // namespace
+
+BENCHMARK(IoFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveCpu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace icefish::bench

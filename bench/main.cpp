@@ -1,0 +1,129 @@
+// Runs the benchmarks, then prints the medians as ratios against the file-write floor measured
+// in the same run, with the goals the save has to meet. The machines are shared and noisy, so
+// only medians over repetitions and ratios within one run are worth quoting.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/MedianReporter.h"
+
+namespace {
+
+using icefish::bench::AllocationCounter;
+using icefish::bench::MedianReporter;
+
+struct RatioGoal {
+    const char* name;
+    std::optional<double> atMost;  // none: shown for information
+};
+
+// The save runs every frame, so it may cost little more than the write itself.
+constexpr RatioGoal kRatioGoals[] = {
+    {"Save", 1.25},
+    {"SaveCpu", 0.25},
+    {"CoreFrame", std::nullopt},
+};
+constexpr const char* kFloor = "IoFloor";
+
+std::string Micros(double ns) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f us", ns / 1000.0);
+    return text;
+}
+
+// Returns whether every goal that could be checked was met.
+bool PrintGoalTable(const MedianReporter& reporter) {
+    bool allMet = true;
+    const auto floor = reporter.Find(kFloor);
+    std::printf("\nMedians (real time) and ratios against %s of the same run\n", kFloor);
+    std::printf("%-22s %12s %8s %8s  %s\n", "benchmark", "median", "ratio", "goal", "");
+    if (!floor || floor->realNs <= 0.0) {
+        std::printf("%-22s %12s\n", kFloor, "missing: no ratios");
+        return false;
+    }
+    std::printf("%-22s %12s %8.2f %8s\n", kFloor, Micros(floor->realNs).c_str(), 1.0, "");
+    for (const RatioGoal& goal : kRatioGoals) {
+        const auto median = reporter.Find(goal.name);
+        if (!median) {
+            std::printf("%-22s %12s\n", goal.name, "not run");
+            continue;
+        }
+        const double ratio = median->realNs / floor->realNs;
+        std::string verdict;
+        char limit[16] = "";
+        if (goal.atMost) {
+            const bool met = ratio <= *goal.atMost;
+            allMet = allMet && met;
+            verdict = met ? "pass" : "FAIL";
+            std::snprintf(limit, sizeof limit, "<= %.2f", *goal.atMost);
+        }
+        const std::string label = std::string(goal.name) + " / " + kFloor;
+        std::printf("%-22s %12s %8.2f %8s  %s\n", label.c_str(), Micros(median->realNs).c_str(),
+                    ratio, limit, verdict.c_str());
+    }
+
+    std::printf("\nHeap allocations per iteration (median)\n");
+    for (const char* name : {"Save", "SaveCpu", "CoreFrame"}) {
+        const auto median = reporter.Find(name);
+        if (!median || !median->counters.contains("allocs")) continue;
+        const double allocs = median->counters.at("allocs");
+        const bool isSave = std::string(name) != "CoreFrame";
+        std::string verdict;
+        if (isSave) {
+            allMet = allMet && allocs == 0.0;
+            verdict = allocs == 0.0 ? "pass" : "FAIL";
+        }
+        std::printf("%-22s %12.2f %8s %8s  %s\n", name, allocs, "", isSave ? "0" : "",
+                    verdict.c_str());
+    }
+    return allMet;
+}
+
+// A counter that missed allocations would report a save free of them; check it sees one.
+bool CounterSeesAllocations() {
+    const std::uint64_t before = AllocationCounter::Count();
+    auto* probe = new std::string(64, 'x');
+    benchmark::DoNotOptimize(probe);
+    delete probe;
+    return AllocationCounter::Count() > before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Defaults first, so that the same flags on the command line override them. Many short
+    // repetitions, interleaved at random, keep the floor and the save close together in time:
+    // the disk's background work and a noisy neighbour fall on all benchmarks alike.
+    std::vector<char*> args{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=21", "--benchmark_min_time=0.1",
+                              "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_display_aggregates_only=true"};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    if (!CounterSeesAllocations()) {
+        std::fprintf(stderr, "the allocation counter sees no allocations\n");
+        return 1;
+    }
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    // Colours only on a terminal: the table is often kept in a file.
+    MedianReporter reporter(::isatty(STDOUT_FILENO) ? MedianReporter::OO_ColorTabular
+                                                    : MedianReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const bool met = PrintGoalTable(reporter);
+    std::printf("\n%s\n", met ? "All goals met." : "Some goals missed.");
+    return 0;
+}

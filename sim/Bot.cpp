@@ -1,0 +1,246 @@
+#include "sim/Bot.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/Button.h"
+#include "engine/Controls.h"
+#include "engine/Scene.h"
+#include "sim/GreedyBot.h"
+#include "sim/IdleBot.h"
+#include "sim/OrdersBot.h"
+#include "ui/PopupManager.h"
+
+namespace icefish {
+namespace {
+
+// What one unit of each currency is worth in gold, roughly, so that prices in different
+// currencies can be compared.
+constexpr double kGoldPerIce = 20.0;
+constexpr double kGoldPerDia = 200.0;
+constexpr double kGoldPerRainbowFish = 100.0;
+
+std::string Indexed(std::string_view name, int index) {
+    return std::string(name) + std::to_string(index);
+}
+
+}  // namespace
+
+std::vector<std::string> Bot::Names() {
+    return {"idle", "greedy", "orders"};
+}
+
+std::unique_ptr<Bot> Bot::Make(std::string_view name) {
+    if (name == "idle") return std::make_unique<IdleBot>();
+    if (name == "greedy") return std::make_unique<GreedyBot>();
+    if (name == "orders") return std::make_unique<OrdersBot>();
+    return nullptr;
+}
+
+void Bot::Act(engine::Scene& scene) {
+    scene_ = &scene;
+    gm_ = GameManager::Instance();
+    if (gm_ == nullptr) return;
+    // Popups that only want to be dismissed.
+    Tap("RewardEmplPopup/ClosePopup");
+    Tap("CloseCancelPopup");
+    Tap("CloseAdsPopup");
+    if (!gm().toturialEnd) {
+        PlayTutorial();
+        return;
+    }
+    Play();
+}
+
+bool Bot::CanTap(std::string_view control) const {
+    const engine::ControlLookup found = engine::FindControl(*scene_, control);
+    return found.button != nullptr && found.button->interactable;
+}
+
+bool Bot::Tap(std::string_view control) {
+    const engine::ControlLookup found = engine::FindControl(*scene_, control);
+    return found.button != nullptr && found.button->Click();
+}
+
+void Bot::PlayTutorial() {
+    // Each step's arrow hangs on the control that advances it.
+    const PopupManager* popups = PopupManager::Instance();
+    const auto step = static_cast<std::size_t>(gm().tutorial);
+    if (popups == nullptr || step >= popups->TutoArrow.size()) return;
+    const engine::GameObject* target = popups->TutoArrow[step]->parent();
+    if (target == nullptr) return;
+    // The guest can only be served once it is at the counter.
+    if (gm().tutorial == 4 && gm().orderSts[0] != 1) return;
+    Tap(target->name());
+}
+
+bool Bot::MenuOpen(std::string_view button) const {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) return false;
+    const engine::GameObject* panel = nullptr;
+    if (button == "ClickStoreMenu") panel = popups->StoreMenuObj;
+    if (button == "ClickEmplMenu") panel = popups->EmplMenuObj;
+    if (button == "ClickUpgradeMenu") panel = popups->UpgradeMenuObj;
+    return panel != nullptr && panel->activeSelf();
+}
+
+template <class F>
+void Bot::InMenu(std::string_view button, F inside) {
+    if (!MenuOpen(button)) Tap(button);
+    if (!MenuOpen(button)) return;
+    inside();
+    if (MenuOpen(button)) Tap(button);
+}
+
+void Bot::CollectPiles() {
+    for (int h = 0; h < 10; ++h) {
+        if (gm().holeSts[h] == 2 && gm().holeFishCnt[h] > 0) Tap(Indexed("GetFish", h));
+    }
+}
+
+void Bot::SellFullBoxes() {
+    std::vector<int> full;
+    for (int b = 1; b <= 20; ++b) {
+        if (gm().boxFishSts[b] && gm().boxFishCnt[b] >= gm().boxFishMaxCnt) full.push_back(b);
+    }
+    if (full.empty()) return;
+    InMenu("ClickStoreMenu", [&] {
+        for (int b : full) {
+            if (Tap(Indexed("ClickBox", b))) Tap("SellFish");
+        }
+    });
+}
+
+void Bot::ServeGuests() {
+    for (int i = 0; i < 3; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (gm().orderSts[slot] != 1) continue;
+        const int guest = gm().orderGuestNum[slot];
+        if (guest < 1 || guest > 6) continue;
+        if (guest <= 5) {
+            const auto covered = [&](int kind, int count) {
+                return kind <= 0 || kind > 23 || gm().fish[static_cast<std::size_t>(kind)] >= count;
+            };
+            if (!covered(gm().guestWantFishNum1[slot], gm().guestWantFishCnt1[slot]) ||
+                !covered(gm().guestWantFishNum2[slot], gm().guestWantFishCnt2[slot])) {
+                continue;
+            }
+        }
+        Tap(Indexed("ClickGuest", i));
+        Tap("CloseCancelPopup");  // the whole-stock buyer with nothing to buy
+    }
+}
+
+void Bot::PlaceIdleEmployees() {
+    std::array<bool, 18> working{};
+    for (int e : gm().holeEmpl)
+        working[static_cast<std::size_t>(std::clamp(e, 0, 17))] = true;
+    for (int h = 0; h < 10; ++h) {
+        const auto k = static_cast<std::size_t>(h);
+        if (gm().holeSts[k] != 2 || gm().holeEmpl[k] != 0) continue;
+        // The best idle employee: the highest number is the strongest.
+        for (int e = 17; e >= 1; --e) {
+            const auto ek = static_cast<std::size_t>(e);
+            if (gm().emplLevel[ek] == 0 || working[ek]) continue;
+            if (Tap(Indexed("ClickHole", h)) && Tap(Indexed("SelectEmpl", e))) working[ek] = true;
+            Tap("EmplSelectMenu/ClosePopup");
+            break;
+        }
+    }
+}
+
+bool Bot::BuyCheapest() {
+    struct Offer {
+        double cost;
+        std::string menu;    // the bottom menu it is in, or empty
+        std::string select;  // a control to tap first, or empty
+        std::string control;
+    };
+    std::optional<Offer> best;
+    const auto consider = [&](double cost, std::string menu, std::string select,
+                              std::string control) {
+        if (!best || cost < best->cost) best = Offer{cost, menu, select, control};
+    };
+    GameManager& g = gm();
+    const double gold = g.gold.get_d();
+
+    for (int h = 1; h < 10; ++h) {
+        const auto k = static_cast<std::size_t>(h);
+        if (g.holeSts[k] == 1 && gold >= g.holeOpenPrice[k]) {
+            consider(g.holeOpenPrice[k], "", "", Indexed("OpenHole", h));
+        }
+    }
+    for (int e = 1; e <= 17; ++e) {
+        const auto k = static_cast<std::size_t>(e);
+        const int level = g.emplLevel[k];
+        if (level == 0) {
+            if (g.emplPriceIce[k] > 0 && g.ice >= g.emplPriceIce[k]) {
+                consider(g.emplPriceIce[k] * kGoldPerIce, "ClickEmplMenu", "",
+                         Indexed("GetEmplIce", e));
+            }
+            if (g.emplPriceDia[k] > 0 && g.dia >= g.emplPriceDia[k]) {
+                consider(g.emplPriceDia[k] * kGoldPerDia, "ClickEmplMenu", "",
+                         Indexed("GetEmplDia", e));
+            }
+            if (g.emplPriceFish[k] > 0 && g.rainbowFish >= g.emplPriceFish[k]) {
+                consider(g.emplPriceFish[k] * kGoldPerRainbowFish, "ClickEmplMenu", "",
+                         Indexed("GetEmplFish", e));
+            }
+        } else if (level < 50) {
+            const auto grade = static_cast<std::size_t>(std::clamp(g.emplRate[k], 0, 2));
+            const auto l = static_cast<std::size_t>(level);
+            const int p1 = g.emplLevelPrice1[grade][l];
+            const int p2 = g.emplLevelPrice2[grade][l];
+            const int p3 = e >= 13 ? g.emplLevelPrice3[grade][l] : 0;
+            if (gold >= p1 && g.ice >= p2 && g.fish[k] >= p3) {
+                consider(p1 + p2 * kGoldPerIce + p3 * 10.0, "ClickEmplMenu", "",
+                         Indexed("EmplLevelUp", e));
+            }
+        }
+    }
+    const std::array<int, 3> upgradeLevels{g.fishingBaitLevel, g.fishingDoubleLevel,
+                                           g.fishingRainbowLevel};
+    for (int row = 0; row < 3; ++row) {
+        const int level = upgradeLevels[static_cast<std::size_t>(row)];
+        if (level >= 50) continue;
+        const auto l = static_cast<std::size_t>(level);
+        const int goldPrice = g.fishingLevelUpGold[l];
+        const int icePrice = g.fishingLevelUpIce[l];
+        if (gold >= goldPrice && g.ice >= icePrice) {
+            consider(goldPrice + icePrice * kGoldPerIce, "ClickUpgradeMenu", "",
+                     Indexed("Upgrade", row));
+        }
+    }
+    if (g.dia >= g.boxUpgradePrice) {
+        consider(g.boxUpgradePrice * kGoldPerDia, "ClickStoreMenu", "", "BoxUpgrade");
+    }
+    for (int b = 1; b <= 20; ++b) {
+        const auto k = static_cast<std::size_t>(b);
+        if (g.boxFishSts[k]) continue;
+        if (g.dia >= g.boxOpenPrice[k]) {
+            consider(g.boxOpenPrice[k] * kGoldPerDia, "ClickStoreMenu", Indexed("ClickBox", b),
+                     "BoxOpen");
+        }
+        break;  // boxes open in order
+    }
+    if (!best) return false;
+
+    bool bought = false;
+    const auto buy = [&] {
+        if (!best->select.empty() && !Tap(best->select)) return;
+        bought = Tap(best->control);
+        if (!best->select.empty()) Tap(best->select);  // and deselect it again
+    };
+    if (best->menu.empty()) {
+        buy();
+    } else {
+        InMenu(best->menu, buy);
+    }
+    return bought;
+}
+
+}  // namespace icefish
