@@ -3,6 +3,7 @@
 
 #include "core/GameManager.h"
 #include "engine/RectSize.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
 #include "storage/BoxesMenu.h"
@@ -17,10 +18,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kTextDark = Color::Hex(0x1B3A5C);
-constexpr Color kTextSoft = Color::Hex(0x4A6A8A);
-constexpr Color kStripColour = Color::Hex(0xDCEBF7);
-constexpr Color kGaugeColour = Color::Hex(0x4FA3E0);
+constexpr Color kTextDark = Palette::kTextDark;
+constexpr Color kTextSoft = Palette::Mix(Palette::kTextDark, Palette::kSnowShade, 0.35f);
+constexpr Color kStripColour = Palette::kSnowShade;
+constexpr Color kGaugeColour = Palette::kIceDeep;
 
 // The grid of boxes: four tiles a row, five rows, under the capacity strip.
 constexpr int kColumns = 4;
@@ -30,10 +31,6 @@ constexpr float kFirstRowY = 370.0f;
 // The strip under the grid where the selected box's sale or opening panel shows.
 constexpr Vector2 kDetailCentre{0.0f, -470.0f};
 constexpr Vector2 kDetailSize{660.0f, 200.0f};
-
-// The name colour of each fish grade, dark enough to read on the pale box tiles.
-constexpr std::array<Color, 4> kGradeColours{Color::Hex(0x1B3A5C), Color::Hex(0x1E7B34),
-                                             Color::Hex(0x1558B0), Color::Hex(0xB0246A)};
 
 // A currency icon with its amount to the right of it, centred together on `pos`.
 engine::Text& PriceTag(SceneKit& kit, GameObject* parent, const std::string& name, Vector2 pos,
@@ -171,8 +168,7 @@ void BuildStorageMenu(SceneContext& ctx) {
     boxes.GetTargetTran = {ctx.counterPos[SceneContext::kGold],
                            ctx.counterPos[SceneContext::kRainbowFish]};
     BuildCapacityStrip(ctx, menu, boxes);
-    for (int box = 1; box <= BoxesMenu::kBoxCount; ++box)
-        BuildTile(ctx, menu, boxes, box);
+    for (int box = 1; box <= BoxesMenu::kBoxCount; ++box) BuildTile(ctx, menu, boxes, box);
     BuildDetails(ctx, menu, boxes);
     ctx.ads->boxesMenu = &boxes;
 
@@ -221,7 +217,7 @@ void BuildUpgradeMenu(SceneContext& ctx) {
             .transform()
             .localRotation = -90.0f;
         upgrade.NextPerText = &kit.Label(&row, "NextPerText", {30.0f, -20.0f}, {130.0f, 48.0f}, "",
-                                         34.0f, kGradeColours[1], engine::TextAlign::Left);
+                                         34.0f, Palette::kTextGreen, engine::TextAlign::Left);
 
         UpgradeBox* self = &upgrade;
         engine::Button& button =
@@ -243,7 +239,7 @@ void BuildUpgradeMenu(SceneContext& ctx) {
 
 void BuildStorage(SceneContext& ctx) {
     if (ctx.gm->fishColor.empty())
-        ctx.gm->fishColor.assign(kGradeColours.begin(), kGradeColours.end());
+        ctx.gm->fishColor.assign(Palette::kGrade.begin(), Palette::kGrade.end());
     BuildStorageMenu(ctx);
     BuildUpgradeMenu(ctx);
 }

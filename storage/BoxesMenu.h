@@ -14,7 +14,7 @@ namespace icefish {
 // The storage menu's control panel: the selected box, its sale or opening, and the capacity
 // step that applies to every box at once.
 class BoxesMenu final : public engine::Script<BoxesMenu> {
-  public:
+public:
     static constexpr int kBoxCount = 20;
     static constexpr int kFirstRainbowKind = 19;
     static constexpr int kMaxUpgradePrice = 25;
@@ -49,7 +49,7 @@ class BoxesMenu final : public engine::Script<BoxesMenu> {
     void GetGoldEff(int cnt);
     void GetRainbowEff(int cnt);
 
-  private:
+private:
     // The selected box when it is one that can be opened now; 0 otherwise (after saying why).
     int OpenableSelection() const;
     void SpawnGoods(engine::GameObject* prefab, engine::Vector2 target, int cnt);

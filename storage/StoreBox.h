@@ -14,7 +14,7 @@ class BoxesMenu;
 
 // One storage box tile: its fish, its count, or its lock; a tap selects it.
 class StoreBox final : public engine::Script<StoreBox> {
-  public:
+public:
     int boxNum = 0;
     BoxesMenu* boxesMenu = nullptr;
     engine::Image* BoxImage = nullptr;

@@ -13,7 +13,7 @@ class GameManager;
 
 // One fishing upgrade row: 0 bait time, 1 double catch, 2 rainbow fish.
 class UpgradeBox final : public engine::Script<UpgradeBox> {
-  public:
+public:
     static constexpr int kMaxLevel = 50;
 
     int boxNum = 0;
@@ -34,7 +34,7 @@ class UpgradeBox final : public engine::Script<UpgradeBox> {
     // The effect of this row's upgrade at a level, as the row shows it.
     std::string EffectText(const GameManager& gm, int level) const;
 
-  private:
+private:
     int* Level(GameManager& gm) const;
 };
 

@@ -31,7 +31,7 @@ TestGameOptions TestMode() {
 
 // A game with the storage menu open and fish put straight into the boxes.
 class Storage : public ::testing::Test {
-  protected:
+protected:
     explicit Storage(TestGameOptions options = TestMode()) : game(options) {
         game.Frames(1);
         gm().dia = 0;
@@ -95,8 +95,7 @@ TEST_F(Storage, SellingABoxPaysForEveryFishAndEmptiesIt) {
     EXPECT_EQ(menu().selectBoxNum, 0);
     const std::vector<float> delays = FlyingDelays();
     ASSERT_EQ(delays.size(), 7u);
-    for (std::size_t i = 0; i < delays.size(); ++i)
-        EXPECT_FLOAT_EQ(delays[i], 0.1f * i);
+    for (std::size_t i = 0; i < delays.size(); ++i) EXPECT_FLOAT_EQ(delays[i], 0.1f * i);
     EXPECT_FALSE(Menu("SellBox").activeSelf());
     EXPECT_EQ(Text("StoreBox1/CntText"), "x0");
 
@@ -270,7 +269,7 @@ TEST_F(Storage, CapacityStepsCostFiveMoreEachUpToTwentyFive) {
 }
 
 class StorageTutorial : public Storage {
-  protected:
+protected:
     StorageTutorial() : Storage(TestGameOptions{}) {}
 };
 
@@ -352,7 +351,7 @@ TEST_F(Storage, AfterTheTutorialTheCounterStillAdvancesOnItsOwnAction) {
 
 // The upgrade rows.
 class Upgrades : public Storage {
-  protected:
+protected:
     Upgrades() {
         gm().ice = 0;
         game.Tap("ClickUpgradeMenu");
