@@ -50,7 +50,7 @@ void BuildCapacityStrip(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
     SceneKit& kit = ctx.kit;
     BoxesMenu* self = &boxes;
     GameObject& strip =
-        kit.Picture(menu, "Capacity", {0.0f, 480.0f}, {660.0f, 96.0f}, "panelDark", kStripColour)
+        kit.Picture(menu, "Capacity", {0.0f, 480.0f}, {660.0f, 96.0f}, "panel", kStripColour)
             .gameObject();
     kit.Label(&strip, "Caption", {-200.0f, 14.0f}, {240.0f, 36.0f}, "Box capacity", 26.0f,
               kTextDark, engine::TextAlign::Left)
@@ -81,28 +81,32 @@ void BuildTile(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes, int box) {
     store.BoxSprite = {kit.Sprite("box"), kit.Sprite("boxSelected")};
     store.LockBoxSprite = {kit.Sprite("boxLocked"), kit.Sprite("boxLockedSelected")};
 
-    store.FishNameText =
-        &kit.Label(&tile, "FishNameText", {0.0f, 50.0f}, {144.0f, 32.0f}, "", 22.0f, kTextDark);
+    // Drawn in this order: the content (name plate, fish, fill gauge), the name, the count,
+    // and over all of it the lock of a box that is not open yet.
     GameObject& fish = kit.Node(&tile, "FishObject");
     store.FishObject = &fish;
-    store.FishImage = &kit.Picture(&fish, "FishImage", {0.0f, 4.0f}, {100.0f, 60.0f}, "fish1");
+    kit.Picture(&fish, "NamePlate", {0.0f, 50.0f}, {140.0f, 34.0f}, "panel");
+    store.FishImage = &kit.Picture(&fish, "FishImage", {0.0f, 8.0f}, {112.0f, 66.0f}, "fish1");
     store.FishImage->preserveAspect = true;
-    store.CntGage = &kit.Gauge(&fish, "CntGage", {0.0f, -36.0f}, {116.0f, 12.0f}, kGaugeColour);
+    store.CntGage = &kit.Gauge(&fish, "CntGage", {0.0f, -28.0f}, {112.0f, 12.0f}, kGaugeColour);
     fish.SetActive(false);
+    store.FishNameText =
+        &kit.Label(&tile, "FishNameText", {0.0f, 50.0f}, {136.0f, 30.0f}, "", 22.0f, kTextDark);
+    kit.Picture(&tile, "CountPlate", {0.0f, -52.0f}, {96.0f, 32.0f}, "gaugeBack");
     store.CntText =
-        &kit.Label(&tile, "CntText", {0.0f, -56.0f}, {144.0f, 30.0f}, "", 24.0f, kTextDark);
+        &kit.Label(&tile, "CntText", {0.0f, -52.0f}, {96.0f, 30.0f}, "", 24.0f, Color::White());
+    store.CntText->outline = 2.0f;
 
     // Locked, and the box before it still locked: out of reach.
-    GameObject& lock = kit.Picture(&tile, "LockObj", {}, kTileSize, "boxLocked").gameObject();
-    kit.Picture(&lock, "Lock", {}, {56.0f, 56.0f}, "lock");
-    store.LockObj = &lock;
+    store.LockObj = &kit.Picture(&tile, "LockObj", {}, kTileSize, "boxLocked").gameObject();
+    store.LockObj->GetComponent<engine::Image>()->color = Palette::kDisabled;
     // Locked, but next in line: shows what opening it costs.
     engine::Image& unlock = kit.Picture(&tile, "UnLockObj", {}, kTileSize, "boxLocked");
     store.UnLockObj = &unlock.gameObject();
     store.UnLockImage = &unlock;
-    kit.Picture(&unlock.gameObject(), "Lock", {0.0f, 18.0f}, {52.0f, 52.0f}, "lock");
+    kit.Picture(store.UnLockObj, "PricePlate", {0.0f, -52.0f}, {120.0f, 38.0f}, "gaugeBack");
     store.PriceText =
-        &PriceTag(kit, &unlock.gameObject(), "Price", {6.0f, -44.0f}, "dia", 26.0f, Color::White());
+        &PriceTag(kit, store.UnLockObj, "Price", {8.0f, -52.0f}, "dia", 26.0f, Color::White());
 
     StoreBox* self = &store;
     engine::Button& tap = kit.MakeButton(&tile, "ClickBox" + index, {}, kTileSize, "", "",
@@ -184,8 +188,8 @@ struct UpgradeRow {
 
 constexpr std::array<UpgradeRow, 3> kUpgradeRows{{
     {"Bait Time", "Seconds a hole's bait takes to refill", "iconBait"},
-    {"Double Catch", "Chance to land two fish at once", "iconLevelUp"},
-    {"Rainbow Fish", "Chance of a rainbow fish per catch", "iconRainbow"},
+    {"Double Catch", "Chance to land two fish at once", "fish5"},
+    {"Rainbow Fish", "Chance of a rainbow fish per catch", "rainbowFish"},
 }};
 
 void BuildUpgradeMenu(SceneContext& ctx) {
@@ -197,13 +201,19 @@ void BuildUpgradeMenu(SceneContext& ctx) {
         const std::string index = std::to_string(input);
         GameObject& row = kit.Picture(menu, "UpgradeBox" + index,
                                       {0.0f, 400.0f - 300.0f * static_cast<float>(input)},
-                                      {660.0f, 270.0f}, "panelDark", kStripColour)
+                                      {660.0f, 270.0f}, "panel", kStripColour)
                               .gameObject();
         UpgradeBox& upgrade = row.AddComponent<UpgradeBox>();
         upgrade.boxNum = input;
 
-        kit.Picture(&row, "IconBack", {-250.0f, 40.0f}, {120.0f, 120.0f}, "portraitFrame");
-        kit.Picture(&row, "Icon", {-250.0f, 40.0f}, {88.0f, 88.0f}, about.icon);
+        kit.Picture(&row, "IconBack", {-250.0f, 40.0f}, {124.0f, 124.0f}, "portraitBack");
+        if (input == 1) {
+            // Two of the same fish: the double catch.
+            kit.Picture(&row, "Icon2", {-238.0f, 58.0f}, {84.0f, 63.0f}, about.icon);
+            kit.Picture(&row, "Icon", {-262.0f, 24.0f}, {84.0f, 63.0f}, about.icon);
+        } else {
+            kit.Picture(&row, "Icon", {-250.0f, 40.0f}, {92.0f, 92.0f}, about.icon);
+        }
         upgrade.LevelText =
             &kit.Label(&row, "LevelText", {-250.0f, -60.0f}, {140.0f, 40.0f}, "", 28.0f, kTextDark);
         kit.Label(&row, "Title", {-160.0f, 90.0f}, {400.0f, 44.0f}, about.title, 34.0f, kTextDark,
@@ -215,7 +225,7 @@ void BuildUpgradeMenu(SceneContext& ctx) {
         kit.Picture(&row, "Arrow", {-8.0f, -20.0f}, {36.0f, 36.0f}, "arrow")
             .gameObject()
             .transform()
-            .localRotation = -90.0f;
+            .localRotation = 90.0f;
         upgrade.NextPerText = &kit.Label(&row, "NextPerText", {30.0f, -20.0f}, {130.0f, 48.0f}, "",
                                          34.0f, Palette::kTextGreen, engine::TextAlign::Left);
 
