@@ -11,6 +11,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/WindowRunner.h"
 #include "sim/Bot.h"
 #include "sim/SimCommand.h"
 
@@ -19,30 +21,70 @@ namespace {
 using icefish::GameOptions;
 using platform::HeadlessRunner;
 
-int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script) {
-    icefish::GameSession session(options);
-    HeadlessRunner runner(session.scene(), 720, 1520);
-    const std::optional<std::int64_t> limit = options.FrameLimit();
-    std::string failure;
-    const bool ok = runner.Run(limit.value_or(-1), [&] {
+// Runs the script, if any, between frames: with a frame limit the run goes on to the limit;
+// without, it ends with the script.
+HeadlessRunner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::ScriptRunner* script,
+                                        engine::Scene& scene, std::string& failure) {
+    const bool limited = options.FrameLimit().has_value();
+    return [=, &scene, &failure] {
         if (script == nullptr) return HeadlessRunner::Verdict::Continue;
-        switch (script->BeforeFrame(session.scene())) {
+        switch (script->BeforeFrame(scene)) {
             case icefish::ScriptRunner::Step::Frame:
                 return HeadlessRunner::Verdict::Continue;
             case icefish::ScriptRunner::Step::Failed:
                 failure = script->error();
                 return HeadlessRunner::Verdict::Fail;
             case icefish::ScriptRunner::Step::Done:
-                // With a frame limit the run goes on to it; without, it ends with the script.
-                return limit ? HeadlessRunner::Verdict::Continue : HeadlessRunner::Verdict::Stop;
+                return limited ? HeadlessRunner::Verdict::Continue : HeadlessRunner::Verdict::Stop;
         }
         return HeadlessRunner::Verdict::Stop;
-    });
+    };
+}
+
+int Finish(const GameOptions& options, bool ok, const std::string& failure, engine::Scene& scene,
+           std::pair<int, int> pictureSize) {
     if (!ok) {
         std::fprintf(stderr, "icefish: %s\n", failure.c_str());
         return 1;
     }
+    if (!options.screenshot.empty()) {
+        const auto problem = platform::WriteScreenshot(scene, options.screenshot, pictureSize.first,
+                                                       pictureSize.second, options.font);
+        if (problem) {
+            std::fprintf(stderr, "icefish: %s\n", problem->c_str());
+            return 1;
+        }
+    }
     return 0;
+}
+
+int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script,
+                std::pair<int, int> pictureSize) {
+    icefish::GameSession session(options);
+    HeadlessRunner runner(session.scene(), pictureSize.first, pictureSize.second);
+    std::string failure;
+    const bool ok = runner.Run(options.FrameLimit().value_or(-1),
+                               ScriptSteps(options, script, session.scene(), failure));
+    return Finish(options, ok, failure, session.scene(), pictureSize);
+}
+
+int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
+                std::pair<int, int> pictureSize) {
+    icefish::GameSession session(options);
+    platform::WindowRunner::Options windowOptions;
+    windowOptions.font = options.font;
+    std::string failure;
+    bool ok = false;
+    {
+        auto runner = platform::WindowRunner::Open(session.scene(), windowOptions, failure);
+        if (runner == nullptr) {
+            std::fprintf(stderr, "icefish: %s (try --headless)\n", failure.c_str());
+            return 1;
+        }
+        ok = runner->Run(options.FrameLimit().value_or(-1),
+                         ScriptSteps(options, script, session.scene(), failure));
+    }
+    return Finish(options, ok, failure, session.scene(), pictureSize);
 }
 
 }  // namespace
@@ -73,6 +115,17 @@ int main(int argc, char** argv) {
                                        "advances with game time");
     app.add_flag("--test-mode", options.testMode, "A new game starts with the test stock");
     app.add_option("--script", options.script, "Automation script to run")
+        ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.screenshot,
+                   "At the end of the run, write the last frame to this PNG file");
+    std::string sizeText = "720x1520";
+    app.add_option("--size", sizeText, "Size of the screenshot (and of a headless screen), WxH")
+        ->check([](const std::string& text) {
+            return platform::ParsePictureSize(text) ? std::string() : "not a size WxH: " + text;
+        });
+    app.add_option("--font", options.font,
+                   "Font file for the texts (default: a sans-serif "
+                   "font found through fontconfig)")
         ->check(CLI::ExistingFile);
 
     auto* save = app.add_subcommand("save", "Look at, check, export or import the save");
@@ -149,11 +202,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "icefish: this build has no window yet; running the game headless for "
-                     "ten seconds of game time instead\n");
-        if (!options.FrameLimit()) options.seconds = 10.0;
-    }
-    return RunHeadless(options, options.script.empty() ? nullptr : &script);
+    const std::pair<int, int> pictureSize = *platform::ParsePictureSize(sizeText);
+    icefish::ScriptRunner* steps = options.script.empty() ? nullptr : &script;
+    return options.headless ? RunHeadless(options, steps, pictureSize)
+                            : RunWindowed(options, steps, pictureSize);
 }

@@ -1,7 +1,372 @@
+#include <array>
+#include <string>
+
+#include "core/GameManager.h"
+#include "employees/EmplBox.h"
+#include "employees/EmplSelectMenu.h"
+#include "engine/RectSize.h"
+#include "fishing/Fish.h"
+#include "fishing/FishPoint.h"
+#include "fishing/HoleManager.h"
+#include "fishing/HolePopup.h"
+#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 
 namespace icefish {
+namespace {
 
-void BuildFishing(SceneContext&) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Color kTextDark = Palette::kTextDark;
+constexpr Color kFishingFill = Palette::kIceBlue;
+constexpr Color kBaitFill = Palette::kOrange;
+constexpr Color kPriceGold = Palette::kTextGold;
+constexpr Color kPlate = Palette::kPanelDark;
+
+// Drawing orders in the world, back to front.
+constexpr int kGroundOrder = -100;
+constexpr int kDecorOrder = -50;
+constexpr int kHoleOrder = 2;
+constexpr int kEmplOrder = 4;
+constexpr int kLockOrder = 6;
+constexpr int kFishOrder = 10;  // plus the slot, up to 39
+constexpr int kGaugeOrder = 44;
+constexpr int kLabelOrder = 46;
+
+constexpr float kWorldFont = 0.18f;
+
+// The holes' places: four on the left part (the counter sits above them) and six on the right.
+constexpr std::array<Vector2, 10> kHolePos{{{-1.15f, 0.95f},
+                                            {1.15f, 0.95f},
+                                            {-1.15f, -2.72f},
+                                            {1.15f, -2.72f},
+                                            {3.9f, 2.95f},
+                                            {5.85f, 2.95f},
+                                            {3.9f, 0.1f},
+                                            {5.85f, 0.1f},
+                                            {3.9f, -2.72f},
+                                            {5.85f, -2.72f}}};
+
+// Inside a hole, relative to its centre.
+constexpr Vector2 kIcePos{0.3f, 0.0f};
+constexpr Vector2 kIceSize{1.15f, 0.7f};
+constexpr Vector2 kEmplPos{-0.4f, 0.3f};
+constexpr Vector2 kEmplSize{0.75f, 0.9f};
+constexpr float kGaugeY = 0.95f;
+constexpr Vector2 kPileBase{-0.5f, -1.15f};
+constexpr float kCountY = -1.42f;
+
+std::string Numbered(const char* name, int n) {
+    return name + std::to_string(n);
+}
+
+// A world control: a box that catches taps, with nothing drawn.
+engine::Button& WorldButton(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos,
+                            Vector2 size, std::function<void()> onClick) {
+    GameObject& object = kit.Node(parent, std::move(name), pos);
+    object.AddComponent<engine::RectSize>(size.x, size.y);
+    engine::Button& button = object.AddComponent<engine::Button>();
+    button.onClick = std::move(onClick);
+    return button;
+}
+
+void BuildGround(SceneContext& ctx) {
+    SceneKit& kit = ctx.kit;
+    GameObject& ground = kit.Node(ctx.world, "IceField");
+    kit.WorldSprite(&ground, "Ice", {2.5f, 0.0f}, {10.4f, 10.8f}, "iceField", kGroundOrder);
+    // Snow and trees frame the field and fill the seam between the two parts.
+    constexpr std::array<Vector2, 5> kTrees{
+        {{2.5f, 1.9f}, {2.5f, -3.55f}, {-2.3f, -3.85f}, {7.3f, -3.85f}, {7.3f, 0.6f}}};
+    for (std::size_t i = 0; i < kTrees.size(); ++i) {
+        kit.WorldSprite(&ground, Numbered("Tree", static_cast<int>(i)), kTrees[i], {0.8f, 1.1f},
+                        "tree", kDecorOrder + 2);
+    }
+    constexpr std::array<Vector2, 7> kBanks{{{2.5f, -0.95f},
+                                             {-1.4f, -4.2f},
+                                             {0.9f, -4.2f},
+                                             {3.6f, -4.2f},
+                                             {6.2f, -4.2f},
+                                             {2.5f, 3.6f},
+                                             {-2.35f, -1.0f}}};
+    for (std::size_t i = 0; i < kBanks.size(); ++i) {
+        kit.WorldSprite(&ground, Numbered("SnowBank", static_cast<int>(i)), kBanks[i], {1.2f, 0.5f},
+                        "snowBank", kDecorOrder);
+    }
+}
+
+// One inactive template per fish kind, copied onto a pile for every catch.
+std::array<GameObject*, 24> BuildFishPrefabs(SceneContext& ctx) {
+    GameObject& templates = ctx.kit.Node(ctx.world, "FishPrefabs");
+    std::array<GameObject*, 24> prefabs{};
+    for (int kind = 0; kind < 24; ++kind) {
+        engine::SpriteRenderer& sprite =
+            ctx.kit.WorldSprite(&templates, Numbered("FishPrefab", kind), {}, {0.42f, 0.32f},
+                                kind == 0 ? "fish1" : Numbered("fish", kind), kFishOrder);
+        sprite.gameObject().AddComponent<Fish>();
+        sprite.gameObject().SetActive(false);
+        prefabs[static_cast<std::size_t>(kind)] = &sprite.gameObject();
+    }
+    return prefabs;
+}
+
+// The gauge line above a hole and the plate under its pile; one set for fishing, one for the bait
+// recharge, so that each shows only in its own state.
+GameObject& GaugeGroup(SceneKit& kit, GameObject& hole, const char* name, const char* icon,
+                       Color fill, engine::Image*& bar, engine::Text*& label) {
+    GameObject& group = kit.Node(&hole, name);
+    kit.WorldSprite(&group, "Icon", {-0.72f, kGaugeY}, {0.26f, 0.26f}, icon, kGaugeOrder);
+    GameObject& line =
+        kit.WorldSprite(&group, "Line", {-0.17f, kGaugeY}, {0.84f, 0.2f}, "", kGaugeOrder)
+            .gameObject();
+    line.GetComponent<engine::SpriteRenderer>()->color = Color::Hex(0x0E2F57, 0.0f);
+    bar = &kit.Gauge(&line, "Bar", {}, {0.8f, 0.16f}, fill);
+    label = &kit.WorldLabel(&line, "Time", {0.0f, 0.0f}, {0.8f, 0.2f}, "", 0.15f, kLabelOrder);
+    kit.WorldSprite(&group, "BaitIcon", {0.38f, kGaugeY}, {0.22f, 0.22f}, "iconBait", kGaugeOrder);
+    engine::SpriteRenderer& plate = kit.WorldSprite(&group, "CountPlate", {0.0f, kCountY},
+                                                    {0.8f, 0.26f}, "panelDark", kGaugeOrder);
+    plate.color = kPlate;
+    kit.WorldSprite(&group, "StoreIcon", {-0.27f, kCountY}, {0.22f, 0.22f}, "iconStore",
+                    kLabelOrder);
+    group.SetActive(false);
+    return group;
+}
+
+FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>& fishPrefabs) {
+    SceneKit& kit = ctx.kit;
+    const Vector2 at = kHolePos[static_cast<std::size_t>(n)];
+    GameObject& hole = kit.Node(ctx.world, Numbered("Hole", n), at);
+    FishPoint& point = hole.AddComponent<FishPoint>();
+    FishPoint* self = &point;
+    point.holeNum = n;
+    point.FishPrefab = fishPrefabs;
+    point.RainbowPrefab = ctx.goodsPrefab[SceneContext::kRainbowFish];
+    point.GetTargetTran2 = ctx.counterPos[SceneContext::kRainbowFish];
+
+    kit.WorldSprite(&hole, "Ice", kIcePos, kIceSize, "hole", kHoleOrder);
+    point.FishSpwnPos = &kit.Node(&hole, "FishSpwnPos", kIcePos);
+    point.FishBoxPos = &kit.Node(&hole, "FishBoxPos", kPileBase);
+    kit.WorldSprite(&hole, "PileSlot", {0.0f, kPileBase.y - 0.05f}, {1.6f, 0.42f}, "pileSlot",
+                    kHoleOrder);
+    // Collected fish head for the storage button at the lower left of the screen.
+    const float partX = at.x < 2.5f ? 0.0f : 5.0f;
+    point.GetTargetTran = &kit.Node(&hole, "GetTargetTran", Vector2{partX - 1.95f, -4.9f} - at);
+
+    WorldButton(kit, &hole, Numbered("ClickHole", n), {0.0f, 0.3f}, {1.7f, 1.1f},
+                [self] { self->ClickHole(); });
+
+    point.EmplObj =
+        &kit.WorldSprite(&hole, "Empl", kEmplPos, kEmplSize, "empl1", kEmplOrder).gameObject();
+    engine::SpriteRenderer& nobody =
+        kit.WorldSprite(&hole, "NotEmpl", kEmplPos, kEmplSize, "emplNone", kEmplOrder);
+    nobody.color = Color::White();
+    point.NotEmplObj = &nobody.gameObject();
+    point.NotEmplObj->SetActive(false);
+
+    point.FishingObj = &GaugeGroup(kit, hole, "Fishing", "iconTimer", kFishingFill,
+                                   point.FishingCoolBar, point.FishingCoolText);
+    point.BaitChargeObj = &GaugeGroup(kit, hole, "BaitCharge", "iconBait", kBaitFill,
+                                      point.BaitCoolBar, point.BaitCoolText);
+    point.BaitCntText = &kit.WorldLabel(&hole, "BaitCntText", {0.71f, kGaugeY}, {0.46f, 0.24f}, "",
+                                        kWorldFont, kLabelOrder);
+    point.BaitCntText->align = engine::TextAlign::Left;
+
+    // The pile is the collect control: a tap on it stores the fish.
+    WorldButton(kit, &hole, Numbered("GetFish", n), {0.0f, -0.78f}, {1.6f, 1.45f},
+                [self] { self->GetFish(); });
+    point.FishCntText = &kit.WorldLabel(&hole, "FishCntText", {0.09f, kCountY}, {0.56f, 0.24f}, "",
+                                        kWorldFont, kLabelOrder);
+
+    GameObject& lock = kit.Node(&hole, "Lock");
+    kit.WorldSprite(&lock, "Cover", kIcePos, {1.25f, 0.78f}, "holeLocked", kLockOrder);
+    kit.WorldSprite(&lock, "Padlock", {kIcePos.x, 0.2f}, {0.42f, 0.42f}, "lock", kLockOrder + 1);
+    engine::SpriteRenderer& buy = kit.WorldSprite(&lock, Numbered("OpenHole", n), {0.0f, -0.5f},
+                                                  {1.15f, 0.42f}, "buttonGold", kLockOrder + 2);
+    buy.gameObject().AddComponent<engine::RectSize>(1.15f, 0.42f);
+    buy.gameObject().AddComponent<engine::Button>().onClick = [self] { self->OpenHole(); };
+    kit.WorldSprite(&buy.gameObject(), "Gold", {-0.3f, 0.0f}, {0.3f, 0.3f}, "gold", kLockOrder + 3);
+    point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.14f, 0.0f},
+                                          {0.6f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
+    point.LockObj = &lock;
+    lock.SetActive(false);
+    return point;
+}
+
+// A popup panel with a wooden title bar and its close control.
+GameObject& PopupWindow(SceneKit& kit, GameObject* parent, Vector2 size, engine::Text*& title,
+                        std::function<void()> close) {
+    engine::Image& panel = kit.Panel(parent, "Panel", {}, size, "panel");
+    GameObject& window = panel.gameObject();
+    const float top = size.y * 0.5f - 40.0f;
+    kit.Picture(&window, "TitleBar", {0.0f, top}, {size.x - 40.0f, 64.0f}, "panelWood");
+    title = &kit.Label(&window, "Title", {0.0f, top}, {size.x - 140.0f, 56.0f}, "", 34.0f);
+    title->outline = 3.0f;
+    kit.MakeButton(&window, "ClosePopup", {size.x * 0.5f - 44.0f, top}, {64.0f, 64.0f}, "close", "",
+                   std::move(close));
+    return window;
+}
+
+// A currency icon with its amount, in a row of prices.
+GameObject& Price(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos,
+                  const char* icon, engine::Image*& image, engine::Text*& text) {
+    GameObject& price = kit.Node(parent, std::move(name), pos);
+    image = &kit.Picture(&price, "Icon", {-34.0f, 0.0f}, {40.0f, 40.0f}, icon);
+    image->preserveAspect = true;
+    text = &kit.Label(&price, "Text", {22.0f, 0.0f}, {70.0f, 40.0f}, "", 26.0f, Color::White(),
+                      engine::TextAlign::Left);
+    text->outline = 2.0f;
+    return price;
+}
+
+HolePopup& BuildHolePopup(SceneContext& ctx) {
+    SceneKit& kit = ctx.kit;
+    GameObject& root = kit.Node(ctx.popups, "HolePopup");
+    HolePopup& popup = root.AddComponent<HolePopup>();
+    HolePopup* self = &popup;
+    constexpr Vector2 kSize{440.0f, 340.0f};
+    GameObject& panel =
+        PopupWindow(kit, &root, kSize, popup.EmplLevelText, [self] { self->ClosePopup(); });
+    popup.Popup = &panel;
+
+    popup.GoodsObj1 =
+        &kit.Picture(&panel, "GoodsObj1", {-100.0f, 50.0f}, {170.0f, 54.0f}, "gaugeBack", kPlate)
+             .gameObject();
+    popup.GoodsObj2 =
+        &kit.Picture(&panel, "GoodsObj2", {100.0f, 50.0f}, {210.0f, 54.0f}, "gaugeBack", kPlate)
+             .gameObject();
+    engine::Image* ignored = nullptr;
+    popup.LevelUpPriceObj1 = &Price(kit, &panel, "LevelUpPriceObj1", {-100.0f, 50.0f}, "gold",
+                                    ignored, popup.LevelUpPriceText1);
+    popup.LevelUpPriceObj2 = &Price(kit, &panel, "LevelUpPriceObj2", {45.0f, 50.0f}, "ice", ignored,
+                                    popup.LevelUpPriceText2);
+    popup.LevelUpPriceObj3 = &Price(kit, &panel, "LevelUpPriceObj3", {150.0f, 50.0f}, "fish13",
+                                    popup.LevelUpPriceImage3, popup.LevelUpPriceText3);
+
+    popup.LevelUpButton =
+        &kit.MakeButton(&panel, "EmplLevelUp", {0.0f, -35.0f}, {280.0f, 84.0f}, "buttonGreen",
+                        popup.levelUpCaption, [self] { self->EmplLevelUp(); });
+    popup.LevelUpText =
+        popup.LevelUpButton->gameObject().FindChild("Text")->GetComponent<engine::Text>();
+    kit.Picture(&popup.LevelUpButton->gameObject(), "Icon", {-110.0f, 0.0f}, {44.0f, 44.0f},
+                "iconLevelUp");
+    kit.MakeButton(&panel, "ChangeEmpl", {-100.0f, -122.0f}, {190.0f, 72.0f}, "buttonBlue",
+                   "Change", [self] { self->ChangeEmpl(); });
+    kit.MakeButton(&panel, "CancelEmpl", {100.0f, -122.0f}, {190.0f, 72.0f}, "buttonRed", "Remove",
+                   [self] { self->CancelEmpl(); });
+    root.SetActive(false);
+    return popup;
+}
+
+constexpr Vector2 kCardSize{332.0f, 118.0f};
+constexpr std::array<Color, 4> kGradeColour = Palette::kGrade;
+
+void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) {
+    GameObject& row = kit.Node(list, Numbered("EmplBox", e));
+    EmplBox& box = row.AddComponent<EmplBox>();
+    box.emplSelectMenu = &menu;
+    EmplBox* self = &box;
+    box.SelectButton = &kit.MakeButton(&row, Numbered("SelectEmpl", e), {}, kCardSize, "panel", "",
+                                       [self] { self->SelectEmpl(); });
+    GameObject* card = &box.SelectButton->gameObject();
+
+    kit.Picture(card, "Frame", {-118.0f, 12.0f}, {88.0f, 88.0f}, "portraitFrame");
+    box.EmplImage =
+        &kit.Picture(card, "EmplImage", {-118.0f, 14.0f}, {72.0f, 72.0f}, Numbered("empl", e));
+    box.EmplImage->preserveAspect = true;
+    box.EmplNameText = &kit.Label(card, "EmplNameText", {40.0f, 36.0f}, {220.0f, 32.0f}, "", 26.0f,
+                                  kTextDark, engine::TextAlign::Left);
+
+    struct Stat {
+        const char* icon;
+        float x;
+        engine::Text* EmplBox::*text;
+    };
+    constexpr std::array<Stat, 3> kStats{{{"iconTimer", -58.0f, &EmplBox::EmplSpeedText},
+                                          {"box", 40.0f, &EmplBox::EmplBoxSizeText},
+                                          {"iconBait", 108.0f, &EmplBox::EmplBaitCntText}}};
+    for (const Stat& stat : kStats) {
+        kit.Picture(card, std::string("Icon") + stat.icon, {stat.x, 5.0f}, {26.0f, 26.0f},
+                    stat.icon);
+        box.*stat.text = &kit.Label(card, std::string("Text") + stat.icon, {stat.x + 46.0f, 5.0f},
+                                    {64.0f, 28.0f}, "", 22.0f, kTextDark, engine::TextAlign::Left);
+    }
+    for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
+        engine::Image& fish =
+            kit.Picture(card, Numbered("CanFish", static_cast<int>(i)),
+                        {-58.0f + 38.0f * static_cast<float>(i), -24.0f}, {36.0f, 27.0f}, "fish9");
+        fish.preserveAspect = true;
+        box.CanFishObj[i] = &fish.gameObject();
+        box.CanFishImage[i] = &fish;
+    }
+    for (std::size_t i = 0; i < box.EmplFishPerText.size(); ++i) {
+        const float x = -120.0f + 80.0f * static_cast<float>(i);
+        GameObject& entry =
+            kit.Node(card, Numbered("EmplFishPer", static_cast<int>(i)), {x, -45.0f});
+        box.EmplFishPerObj[i] = &entry;
+        box.EmplFishPerText[i] =
+            &kit.Label(&entry, "Text", {}, {80.0f, 26.0f}, "", 22.0f, kGradeColour[i]);
+    }
+
+    // Over the card, not inside it, so the mark is not greyed with the card.
+    engine::Image& busy =
+        kit.Picture(&row, "Working", {}, kCardSize, "panelDark", Palette::kOverlay);
+    engine::Text& busyText =
+        kit.Label(&busy.gameObject(), "Text", {40.0f, 0.0f}, {220.0f, 40.0f}, "At a hole", 28.0f);
+    busyText.outline = 2.0f;
+    box.FishingObj = &busy.gameObject();
+    box.FishingObj->SetActive(false);
+    menu.EmplBoxObj.push_back(&row);
+    menu.emplBoxes.push_back(&box);
+}
+
+EmplSelectMenu& BuildEmplSelectMenu(SceneContext& ctx) {
+    SceneKit& kit = ctx.kit;
+    GameObject& root = kit.Node(ctx.popups, "EmplSelectMenu", SceneContext::kPanelCentre);
+    EmplSelectMenu& menu = root.AddComponent<EmplSelectMenu>();
+    EmplSelectMenu* self = &menu;
+    engine::Text* title = nullptr;
+    GameObject& panel =
+        PopupWindow(kit, &root, SceneContext::kPanelSize, title, [self] { self->ClosePopup(); });
+    title->SetText("Choose an Employee");
+    GameObject& list = kit.Node(&panel, "List");
+    constexpr int kRows = 9;
+    for (int i = 0; i < 2 * kRows; ++i) {
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kCardSize.x * 0.5f + 6.0f);
+        const float y = 470.0f - 124.0f * static_cast<float>(i / 2);
+        menu.rowSlots.push_back({x, y});
+    }
+    for (int e = 1; e <= 17; ++e) BuildEmplRow(kit, &list, menu, e);
+    root.SetActive(false);
+    return menu;
+}
+
+}  // namespace
+
+void BuildFishing(SceneContext& ctx) {
+    SceneKit& kit = ctx.kit;
+    GameManager& gm = *ctx.gm;
+    gm.emplSprite[0] = kit.Sprite("emplNone");
+    for (int e = 1; e < 18; ++e)
+        gm.emplSprite[static_cast<std::size_t>(e)] = kit.Sprite(Numbered("empl", e));
+    for (int kind = 1; kind < 24; ++kind) {
+        gm.fishSprite[static_cast<std::size_t>(kind)] = kit.Sprite(Numbered("fish", kind));
+    }
+
+    BuildGround(ctx);
+    const std::array<GameObject*, 24> fishPrefabs = BuildFishPrefabs(ctx);
+    HoleManager& holes = ctx.scene.CreateObject("HoleManager").AddComponent<HoleManager>();
+    HolePopup& holePopup = BuildHolePopup(ctx);
+    EmplSelectMenu& selectMenu = BuildEmplSelectMenu(ctx);
+    for (int n = 0; n < 10; ++n) {
+        FishPoint& point = BuildHole(ctx, n, fishPrefabs);
+        point.HolePopupObj = &holePopup.gameObject();
+        point.holePopup = &holePopup;
+        point.EmplSelectMenuObj = &selectMenu.gameObject();
+        point.emplSelectMenu = &selectMenu;
+        holes.HoleObj[static_cast<std::size_t>(n)] = &point.gameObject();
+        SceneKit::Need(point.RainbowPrefab, "FishPoint.RainbowPrefab");
+    }
+}
 
 }  // namespace icefish

@@ -92,8 +92,8 @@ void BuildTopBar(SceneContext& ctx) {
     constexpr std::array<const char*, 4> kIcons{"gold", "dia", "ice", "rainbowFish"};
     constexpr std::array<const char*, 4> kNames{"GoldText", "DiaText", "IceText",
                                                 "RainbowFishText"};
-    constexpr std::array<float, 4> kX{-160.0f, -5.0f, 135.0f, 265.0f};
-    constexpr std::array<float, 4> kWidth{170.0f, 130.0f, 120.0f, 120.0f};
+    constexpr std::array<float, 4> kX{-195.0f, -20.0f, 115.0f, 240.0f};
+    constexpr std::array<float, 4> kWidth{160.0f, 120.0f, 110.0f, 110.0f};
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         GameObject& counter = kit.Node(ctx.hud, kNames[k], {kX[k], 712.0f});

@@ -40,7 +40,7 @@ TEST(NewGame, HasTheOpeningPosition) {
     EXPECT_EQ(gm.nextWeatherNum1, 1);
     EXPECT_EQ(gm.nextWeatherNum2, 3);
     EXPECT_EQ(gm.nextWeatherNum3, 0);
-    EXPECT_FLOAT_EQ(gm.curWeatherTime, 300.0f);
+    EXPECT_NEAR(gm.curWeatherTime, 300.0f, 0.05f);  // the weather counts down from frame 1
     EXPECT_EQ(gm.rouletteGetCnt, 2);
     EXPECT_EQ(gm.rouletteAdsCnt, 5);
     EXPECT_FALSE(gm.toturialEnd);

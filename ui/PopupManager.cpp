@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/SoundManager.h"
 
@@ -182,6 +183,11 @@ void PopupManager::ClickSettingPopup() {
 
 void PopupManager::ClickRouletteAdsPopup() {
     const bool opening = RouletteAdsPopup != nullptr && !RouletteAdsPopup->activeSelf();
+    // A spin waiting for its prize keeps the popup open: the wheel only turns while shown.
+    if (!opening && rouletteManager != nullptr && rouletteManager->spin) {
+        PlayButtonCue();
+        return;
+    }
     TogglePopup(RouletteAdsPopup);
     if (opening) SetActive(RouletteRedDot, false);
 }

@@ -1,0 +1,321 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kLargestFontPixels = 400;
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(engine::Clamp01(channel) * 255.0f));
+}
+
+SDL_Color ToSdl(Color color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+std::uint32_t Rgb(Color color) {
+    return (static_cast<std::uint32_t>(ToByte(color.r)) << 16) |
+           (static_cast<std::uint32_t>(ToByte(color.g)) << 8) | ToByte(color.b);
+}
+
+float Luminance(Color color) {
+    return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+}
+
+// The grey a colour takes inside a switched-off control; the sprite atlas greys the same way.
+Color Greyed(Color color) {
+    const float grey = (90.0f + Luminance(color) * 255.0f * 0.55f) / 255.0f;
+    return {grey, grey, grey, color.a};
+}
+
+SDL_Rect Whole(PixelRect rect) {
+    const auto left = static_cast<int>(std::lround(rect.x));
+    const auto top = static_cast<int>(std::lround(rect.y));
+    return {left, top, static_cast<int>(std::lround(rect.x + rect.w)) - left,
+            static_cast<int>(std::lround(rect.y + rect.h)) - top};
+}
+
+PixelRect MirrorX(PixelRect rect, float pivotX) {
+    rect.x = pivotX * 2.0f - rect.x - rect.w;
+    return rect;
+}
+
+PixelRect MirrorY(PixelRect rect, float pivotY) {
+    rect.y = pivotY * 2.0f - rect.y - rect.h;
+    return rect;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log)
+    : renderer_(renderer), log_(log), atlas_(renderer, log), texts_(renderer, fonts) {}
+
+void SceneRenderer::Draw(engine::Scene& scene) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    scene.screen.width = width;
+    scene.screen.height = height;
+    atlas_.Sync(scene.sprites);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const engine::Camera* camera = scene.mainCamera();
+    if (camera == nullptr) {
+        if (!toldNoCamera_) log_.Warning("the scene has no main camera; the frame stays black");
+        toldNoCamera_ = true;
+        texts_.EndFrame();
+        return;
+    }
+    const SDL_Rect viewport = Whole(ViewportPixels(camera->viewport, width, height));
+    if (viewport.w > 0 && viewport.h > 0) {
+        // Everything stays inside the viewport; the bars around it stay black.
+        SDL_RenderSetClipRect(renderer_, &viewport);
+        const SDL_Color background = ToSdl(camera->backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(renderer_, &viewport);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
+            DrawItem(*camera, item, height);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawItem(const engine::Camera& camera, const engine::DrawItem& item,
+                             int outputHeight) {
+    const engine::GameObject& object = *item.object;
+    const ItemBox box = ItemBoxInOutput(camera, item, outputHeight);
+    const float rotation = object.transform().rotation();
+    const Vector2 scale = object.transform().lossyScale();
+
+    if (const auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+        Picture picture;
+        picture.sprite = sprite->sprite;
+        picture.color = sprite->color;
+        picture.flipX = sprite->flipX != (scale.x < 0.0f);
+        picture.flipY = scale.y < 0.0f;
+        DrawPicture(picture, box, rotation, item.greyed);
+    }
+    if (const auto* image = object.GetComponent<engine::Image>()) {
+        Picture picture;
+        picture.sprite = image->sprite;
+        picture.color = image->color;
+        picture.type = image->type;
+        picture.fillMethod = image->fillMethod;
+        picture.fillAmount = image->fillAmount();
+        picture.preserveAspect = image->preserveAspect;
+        picture.flipX = scale.x < 0.0f;
+        picture.flipY = scale.y < 0.0f;
+        DrawPicture(picture, box, rotation, item.greyed);
+    }
+    if (object.GetComponent<engine::Slider>() != nullptr) {
+        DrawSlider(object, box, rotation, item.greyed);
+    }
+    if (object.GetComponent<engine::Text>() != nullptr)
+        DrawText(object, box, rotation, item.greyed);
+}
+
+void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, float rotation,
+                                bool greyed) {
+    const Vector2 pivot = box.rect.centre();
+    const SpriteAtlas::Entry* entry = atlas_.Find(picture.sprite);
+    const bool filled = picture.type == engine::ImageType::Filled;
+    const bool radial = filled && picture.fillMethod == engine::FillMethod::Radial360;
+
+    if (entry == nullptr) {
+        const Color color = greyed ? Greyed(picture.color) : picture.color;
+        if (radial) {
+            DrawFan(RadialFillFan(picture.fillAmount), box.rect, {}, nullptr, color, pivot,
+                    rotation);
+            return;
+        }
+        PixelRect rect = box.rect;
+        if (filled) rect = ClipFill({rect, rect}, picture.fillMethod, picture.fillAmount).dst;
+        if (picture.flipX) rect = MirrorX(rect, pivot.x);
+        if (picture.flipY) rect = MirrorY(rect, pivot.y);
+        DrawRect(rect, color, pivot, rotation);
+        return;
+    }
+
+    SDL_Texture* texture = greyed ? entry->greyed : entry->texture;
+    Color tint = picture.color;
+    if (greyed) {
+        const float grey = Luminance(tint);
+        tint = {grey, grey, grey, tint.a};
+    }
+    PixelRect dst = box.rect;
+    if (picture.preserveAspect && entry->src.h > 0.0f) {
+        dst = FitAspect(dst, entry->src.w / entry->src.h);
+    }
+    if (radial) {
+        DrawFan(RadialFillFan(picture.fillAmount), dst, entry->src, texture, tint, pivot, rotation);
+        return;
+    }
+
+    std::vector<Slice> slices;
+    if (picture.type == engine::ImageType::Sliced && entry->border > 0) {
+        // One sprite pixel of border takes one unit of the box's space.
+        slices = NineSlice(entry->src, static_cast<float>(entry->border), dst,
+                           static_cast<float>(entry->border) * box.pixelsPerUnit);
+    } else if (filled) {
+        slices.push_back(ClipFill({entry->src, dst}, picture.fillMethod, picture.fillAmount));
+    } else {
+        slices.push_back({entry->src, dst});
+    }
+
+    const SDL_Color mod = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(texture, mod.a);
+    const auto flip = static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (picture.flipY ? SDL_FLIP_VERTICAL : 0));
+    for (const Slice& slice : slices) {
+        const SDL_Rect src = Whole(slice.src);
+        if (src.w <= 0 || src.h <= 0 || slice.dst.empty()) continue;
+        PixelRect place = slice.dst;
+        if (picture.flipX) place = MirrorX(place, pivot.x);
+        if (picture.flipY) place = MirrorY(place, pivot.y);
+        const SDL_FRect dstRect{place.x, place.y, place.w, place.h};
+        const SDL_FPoint centre{pivot.x - place.x, pivot.y - place.y};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dstRect, -static_cast<double>(rotation),
+                          &centre, flip);
+    }
+}
+
+void SceneRenderer::DrawRect(PixelRect rect, Color color, Vector2 pivot, float rotation) {
+    if (rect.empty() || color.a <= 0.0f) return;
+    const SDL_Color c = ToSdl(color);
+    if (rotation == 0.0f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect box{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRectF(renderer_, &box);
+        return;
+    }
+    const Vector2 corners[4] = {{rect.x, rect.y},
+                                {rect.x + rect.w, rect.y},
+                                {rect.x + rect.w, rect.y + rect.h},
+                                {rect.x, rect.y + rect.h}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = RotateOnOutput(corners[i], pivot, rotation);
+        vertices[i] = {{p.x, p.y}, c, {0.0f, 0.0f}};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+void SceneRenderer::DrawFan(const std::vector<Vector2>& fan, PixelRect dst, PixelRect src,
+                            SDL_Texture* texture, Color color, Vector2 pivot, float rotation) {
+    if (fan.size() < 3 || dst.empty()) return;
+    int textureWidth = 1;
+    int textureHeight = 1;
+    if (texture != nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        // The tint goes with the vertices here.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(fan.size());
+    for (const Vector2 unit : fan) {
+        const Vector2 p =
+            RotateOnOutput({dst.x + unit.x * dst.w, dst.y + unit.y * dst.h}, pivot, rotation);
+        vertices.push_back({{p.x, p.y},
+                            c,
+                            {(src.x + unit.x * src.w) / static_cast<float>(textureWidth),
+                             (src.y + unit.y * src.h) / static_cast<float>(textureHeight)}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
+        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::DrawText(const engine::GameObject& object, const ItemBox& box, float rotation,
+                             bool greyed) {
+    const auto& text = *object.GetComponent<engine::Text>();
+    if (text.text().empty()) return;
+    const auto pixelSize = static_cast<int>(std::lround(text.fontSize * box.pixelsPerUnit));
+    if (pixelSize < 1) return;
+
+    const Color color = greyed ? Greyed(text.color) : text.color;
+    const Color rim = greyed ? Greyed(text.outlineColor) : text.outlineColor;
+    TextKey key;
+    key.text = text.text();
+    key.pixelSize = std::min(pixelSize, kLargestFontPixels);
+    key.bold = text.bold;
+    key.rgb = Rgb(color);
+    key.outline = text.outline > 0.0f
+                      ? std::max(1, static_cast<int>(std::lround(text.outline * box.pixelsPerUnit)))
+                      : 0;
+    key.outlineRgb = Rgb(rim);
+    key.align = text.align;
+
+    const TextCache::Label* label = texts_.Get(key);
+    // A sentence too wide for its box breaks between words; a number or a name never does.
+    const auto boxWidth = static_cast<int>(box.rect.w);
+    if (label != nullptr && label->width > boxWidth && boxWidth > 0 &&
+        key.text.find(' ') != std::string::npos && key.text.find('\n') == std::string::npos) {
+        key.wrapWidth = boxWidth;
+        if (const TextCache::Label* wrapped = texts_.Get(key)) label = wrapped;
+    }
+    if (label == nullptr) return;
+
+    float x = box.rect.x + (box.rect.w - static_cast<float>(label->width)) * 0.5f;
+    if (text.align == engine::TextAlign::Left) x = box.rect.x;
+    if (text.align == engine::TextAlign::Right)
+        x = box.rect.x + box.rect.w - static_cast<float>(label->width);
+    const float y = box.rect.y + (box.rect.h - static_cast<float>(label->height)) * 0.5f;
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(label->width),
+                        static_cast<float>(label->height)};
+    const Vector2 pivot = box.rect.centre();
+    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_SetTextureColorMod(label->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(label->texture, ToByte(color.a));
+    SDL_RenderCopyExF(renderer_, label->texture, nullptr, &dst, -static_cast<double>(rotation),
+                      &centre, SDL_FLIP_NONE);
+}
+
+void SceneRenderer::DrawSlider(const engine::GameObject& object, const ItemBox& box, float rotation,
+                               bool greyed) {
+    const auto& slider = *object.GetComponent<engine::Slider>();
+    const auto shade = [greyed](Color color) { return greyed ? Greyed(color) : color; };
+    const Vector2 pivot = box.rect.centre();
+    const float filled = engine::Clamp01(slider.normalizedValue());
+    DrawRect(box.rect, shade(slider.trackColor), pivot, rotation);
+    if (slider.showFill) {
+        DrawRect({box.rect.x, box.rect.y, box.rect.w * filled, box.rect.h}, shade(slider.fillColor),
+                 pivot, rotation);
+    }
+    if (slider.showHandle) {
+        const float side = box.rect.h * 1.4f;
+        DrawRect(
+            {box.rect.x + box.rect.w * filled - side * 0.5f, pivot.y - side * 0.5f, side, side},
+            shade(slider.handleColor), pivot, rotation);
+    }
+}
+
+}  // namespace platform

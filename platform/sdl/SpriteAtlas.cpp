@@ -1,0 +1,130 @@
+#include "platform/sdl/SpriteAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace platform {
+namespace {
+
+// Switched-off controls: the picture in greys, its darks lifted so it still reads.
+std::uint32_t Greyed(std::uint32_t argb) {
+    const auto r = static_cast<float>((argb >> 16) & 0xFF);
+    const auto g = static_cast<float>((argb >> 8) & 0xFF);
+    const auto b = static_cast<float>(argb & 0xFF);
+    const float luminance = 0.299f * r + 0.587f * g + 0.114f * b;
+    const auto grey = static_cast<std::uint32_t>(90.0f + luminance * 0.55f);
+    return (argb & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
+}
+
+engine::Bitmap Paint(const engine::SpriteRecipe& recipe, engine::Log& log) {
+    engine::Bitmap bitmap;
+    bitmap.width = std::max(recipe.width, 0);
+    bitmap.height = std::max(recipe.height, 0);
+    bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0u);
+    if (recipe.paint) recipe.paint(bitmap);
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.pixels.size() != static_cast<std::size_t>(bitmap.width) * bitmap.height) {
+        log.Warning("sprite \"" + recipe.name + "\" painted no picture of its size; left out");
+        return {};
+    }
+    return bitmap;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height,
+                         const std::vector<std::uint32_t>& pixels) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log)
+    : renderer_(renderer), log_(log) {}
+
+SpriteAtlas::~SpriteAtlas() {
+    for (SDL_Texture* page : pages_)
+        SDL_DestroyTexture(page);
+}
+
+void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
+    if (entries_.size() >= library.size()) return;
+    const std::size_t first = std::max<std::size_t>(entries_.size(), 1);
+    entries_.resize(library.size());
+
+    std::vector<engine::Bitmap> bitmaps;
+    std::vector<std::pair<int, int>> sizes;
+    for (std::size_t id = first; id < library.size(); ++id) {
+        bitmaps.push_back(Paint(library.Get(static_cast<engine::SpriteId>(id)), log_));
+        sizes.emplace_back(bitmaps.back().width, bitmaps.back().height);
+    }
+
+    SDL_RendererInfo info{};
+    int pageSize = kPageSize;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+        pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
+    }
+    const AtlasLayout layout = PackShelves(sizes, pageSize, kPadding);
+
+    for (std::size_t page = 0; page < layout.pages.size(); ++page) {
+        const auto [pageWidth, pageHeight] = layout.pages[page];
+        if (pageWidth <= 0 || pageHeight <= 0) continue;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pageWidth) * pageHeight, 0u);
+        std::vector<std::size_t> onPage;
+        for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+            const engine::Bitmap& bitmap = bitmaps[i];
+            const AtlasLayout::Place place = layout.places[i];
+            if (static_cast<std::size_t>(place.page) != page || bitmap.pixels.empty()) continue;
+            onPage.push_back(i);
+            // The edge pixels run on into the padding, so filtering at an edge never picks up a
+            // neighbour.
+            for (int y = -kPadding; y < bitmap.height + kPadding; ++y) {
+                const int sy = std::clamp(y, 0, bitmap.height - 1);
+                for (int x = -kPadding; x < bitmap.width + kPadding; ++x) {
+                    const int sx = std::clamp(x, 0, bitmap.width - 1);
+                    pixels[static_cast<std::size_t>(place.y + y) * pageWidth + place.x + x] =
+                        bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
+                }
+            }
+        }
+        if (onPage.empty()) continue;
+        SDL_Texture* texture = MakeTexture(renderer_, pageWidth, pageHeight, pixels);
+        std::transform(pixels.begin(), pixels.end(), pixels.begin(), Greyed);
+        SDL_Texture* greyed = MakeTexture(renderer_, pageWidth, pageHeight, pixels);
+        if (texture == nullptr || greyed == nullptr) {
+            log_.Error(std::string("cannot make a sprite texture: ") + SDL_GetError());
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+            if (greyed != nullptr) SDL_DestroyTexture(greyed);
+            continue;
+        }
+        pages_.push_back(texture);
+        pages_.push_back(greyed);
+        for (const std::size_t i : onPage) {
+            const engine::SpriteRecipe& recipe =
+                library.Get(static_cast<engine::SpriteId>(first + i));
+            const AtlasLayout::Place place = layout.places[i];
+            entries_[first + i] = {
+                texture, greyed,
+                PixelRect{static_cast<float>(place.x), static_cast<float>(place.y),
+                          static_cast<float>(bitmaps[i].width),
+                          static_cast<float>(bitmaps[i].height)},
+                recipe.border};
+        }
+    }
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::Find(engine::SpriteId id) const {
+    if (id <= 0 || static_cast<std::size_t>(id) >= entries_.size()) return nullptr;
+    const Entry& entry = entries_[static_cast<std::size_t>(id)];
+    return entry.texture != nullptr ? &entry : nullptr;
+}
+
+}  // namespace platform

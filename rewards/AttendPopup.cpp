@@ -1,0 +1,88 @@
+#include "rewards/AttendPopup.h"
+
+#include "core/GameManager.h"
+#include "rewards/GoodsBurst.h"
+#include "ui/SoundManager.h"
+
+// The new-employee popup comes with the employees' screens.
+#if __has_include("employees/RewardEmplPopup.h")
+#include "employees/RewardEmplPopup.h"
+#define ICEFISH_HAS_REWARD_EMPL_POPUP 1
+#endif
+
+namespace icefish {
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+enum Counter { kGoldCounter, kDiaCounter, kIceCounter };
+
+struct DayReward {
+    int gold;
+    int ice;
+    int dia;
+    int counter;
+};
+
+constexpr std::array<DayReward, 6> kDayRewards{{
+    {100, 0, 0, kGoldCounter},
+    {0, 10, 0, kIceCounter},
+    {0, 0, 50, kDiaCounter},
+    {1000, 0, 0, kGoldCounter},
+    {0, 25, 0, kIceCounter},
+    {0, 0, 150, kDiaCounter},
+}};
+
+}  // namespace
+
+void AttendPopup::Update() {
+    const GameManager* gm = GameManager::Instance();
+    for (std::size_t i = 0; i < kDays; ++i) {
+        const int state = gm->AttendSts[i];
+        if (state < 0 || state > 3) continue;
+        SetActive(CompleteObj[i], state == 3);
+        SetActive(AdsRewardBtn[i], state == 2);
+        SetActive(RewardBtn[i], state == 1);
+    }
+}
+
+void AttendPopup::GetReward(int input) {
+    GameManager* gm = GameManager::Instance();
+    if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+    if (input >= 0 && input <= 5) {
+        PayDay(input, 2);
+        return;
+    }
+    if (input != 6) return;
+    gm->AttendSts[6] = 3;
+    gm->emplLevel[kRewardEmpl] = 1;
+    SetActive(RewardEmplPopupObj, true);
+#ifdef ICEFISH_HAS_REWARD_EMPL_POPUP
+    if (rewardEmplPopup != nullptr) rewardEmplPopup->InitPopup(kRewardEmpl);
+#endif
+}
+
+void AttendPopup::GetAdsReward(int input) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+    if (input >= 0 && input <= 5) PayDay(input, 3);
+}
+
+void AttendPopup::PayDay(int input, int state) {
+    GameManager* gm = GameManager::Instance();
+    const DayReward& reward = kDayRewards[static_cast<std::size_t>(input)];
+    gm->AttendSts[static_cast<std::size_t>(input)] = state;
+    gm->gold += reward.gold;
+    gm->ice += reward.ice;
+    gm->dia += reward.dia;
+    std::array<engine::GameObject*, 3> prefabs{GoldPrefab, DiaPrefab, IcePrefab};
+    GetGoldEff(reward.counter, 5, prefabs[static_cast<std::size_t>(reward.counter)]);
+}
+
+void AttendPopup::GetGoldEff(int i, int cnt, engine::GameObject* prefab) {
+    if (i < 0 || i >= static_cast<int>(GetTargetTran.size())) return;
+    GoodsBurst(prefab, transform().position(), GetTargetTran[static_cast<std::size_t>(i)], cnt);
+}
+
+}  // namespace icefish

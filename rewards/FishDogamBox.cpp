@@ -1,0 +1,96 @@
+#include "rewards/FishDogamBox.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "rewards/GoodsBurst.h"
+#include "ui/SoundManager.h"
+
+namespace icefish {
+namespace {
+
+constexpr engine::Color kCaughtTint{0.5f, 0.8f, 1.0f, 1.0f};
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+int ExperienceOf(int kind) {
+    if (kind <= 3) return 1;
+    if (kind <= 8) return 2;
+    if (kind <= 18) return 3;
+    return 5;
+}
+
+}  // namespace
+
+int FishDogamBox::Target(int kind) {
+    const GameManager* gm = GameManager::Instance();
+    const auto& row = gm->sellFishCntMax[static_cast<std::size_t>(kind)];
+    const int level =
+        std::clamp(gm->sellFishDogamLevel[static_cast<std::size_t>(kind)], 0, kLastTargetLevel);
+    return row[static_cast<std::size_t>(level)];
+}
+
+void FishDogamBox::Update() {
+    const GameManager* gm = GameManager::Instance();
+    const auto n = static_cast<std::size_t>(fishNum);
+    const engine::Color gradeColour =
+        gm->fishColor.empty() ? engine::Color::White()
+                              : gm->fishColor[std::min(static_cast<std::size_t>(gm->fishInfo[n][0]),
+                                                       gm->fishColor.size() - 1)];
+    FishImage->sprite = gm->fishSprite[n];
+    NameText->color = gradeColour;
+    if (!gm->getFish[n]) {
+        SetActive(GageObj, false);
+        SetActive(RewardBtnDia, false);
+        SetActive(RewardBtnFish, false);
+        BoxImage->color = engine::Color::White();
+        FishImage->color = engine::Color::Black();  // the silhouette
+        NameText->SetText("??????");
+        return;
+    }
+    SetActive(GageObj, true);
+    FishImage->color = engine::Color::White();
+    NameText->SetText(gm->fishName[n]);
+    cntMax = Target(fishNum);
+    const int count = gm->sellFishDogamCnt[n];
+    CntText->SetText(fmt::format("{} / {}", count, cntMax));
+    Gage->SetFillAmount(static_cast<float>(count) / static_cast<float>(cntMax));
+    BoxImage->color = kCaughtTint;
+    const bool full = count >= cntMax;
+    SetActive(RewardBtnDia, full && fishNum <= kLastGemKind);
+    SetActive(RewardBtnFish, full && fishNum > kLastGemKind);
+}
+
+void FishDogamBox::GetReward() {
+    GameManager* gm = GameManager::Instance();
+    const auto n = static_cast<std::size_t>(fishNum);
+    if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+    cntMax = Target(fishNum);
+    // Sales past the target count towards the next level.
+    gm->sellFishDogamCnt[n] -= cntMax;
+    gm->sellFishDogamLevel[n] += 1;
+    if (fishNum <= kLastGemKind) {
+        gm->dia += 1;
+        GetDiaEff(1);
+    } else {
+        gm->rainbowFish += 10;
+        GetRainbowEff(5);
+    }
+    gm->userExp += ExperienceOf(fishNum);
+    gm->redDotSts[2] = false;
+}
+
+void FishDogamBox::GetDiaEff(int cnt) {
+    GoodsBurst(DiaPrefab, transform().position(), GetTargetTran[0], cnt);
+}
+
+void FishDogamBox::GetRainbowEff(int cnt) {
+    GoodsBurst(RainbowPrefab, transform().position(), GetTargetTran[1], cnt);
+}
+
+}  // namespace icefish

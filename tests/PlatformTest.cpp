@@ -1,0 +1,811 @@
+// The SDL platform: where things land on the output, nine-slices, fills, the atlas layout, the
+// text cache, pointer input and taps, sound output, screenshots, and the real window.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/DrawList.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/RectSize.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/PointerInput.h"
+#include "platform/sdl/RenderGeometry.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/TextCache.h"
+#include "tests/TestGame.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector2;
+
+constexpr float kNear = 0.01f;
+
+void ExpectRect(PixelRect actual, PixelRect expected, const std::string& what = {}) {
+    EXPECT_NEAR(actual.x, expected.x, kNear) << what;
+    EXPECT_NEAR(actual.y, expected.y, kNear) << what;
+    EXPECT_NEAR(actual.w, expected.w, kNear) << what;
+    EXPECT_NEAR(actual.h, expected.h, kNear) << what;
+}
+
+// A camera and a screen canvas, the way the game's scene sets them up.
+struct Stage {
+    explicit Stage(int width, int height, engine::Rect viewport = {0, 0, 1, 1}) {
+        scene.screen.width = width;
+        scene.screen.height = height;
+        camera = &scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+        camera->viewport = viewport;
+        camera->backgroundColor = Color::Hex(0x204060);
+        canvas = &scene.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+    GameObject& Panel(const std::string& name, Vector2 at, Vector2 size,
+                      GameObject* parent = nullptr) {
+        GameObject& object = scene.CreateObject(name, parent != nullptr ? parent : canvas);
+        object.transform().localPosition = {at.x, at.y, 0.0f};
+        object.AddComponent<engine::RectSize>(size.x, size.y);
+        return object;
+    }
+    engine::Image& Rect(const std::string& name, Vector2 at, Vector2 size, Color color,
+                        GameObject* parent = nullptr) {
+        auto& image = Panel(name, at, size, parent).AddComponent<engine::Image>();
+        image.color = color;
+        return image;
+    }
+    engine::DrawItem Item(GameObject& object) {
+        for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
+            if (item.object == &object) return item;
+        }
+        ADD_FAILURE() << object.name() << " is not drawn";
+        return {};
+    }
+
+    Scene scene;
+    engine::Camera* camera = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+TEST(RenderGeometry, TheViewportAndItsCanvasLandBetweenTheBars) {
+    struct Case {
+        const char* what;
+        int width, height;
+        engine::Rect viewport;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        // Wider than 9:19: bars left and right.
+        {"wide", 1900, 1900, {0.2631579f, 0.0f, 0.4736842f, 1.0f}, {500.0f, 0.0f, 900.0f, 1900.0f}},
+        // Taller: bars at the top and bottom, measured from the top on the output.
+        {"tall", 900, 2100, {0.0f, 0.0476190f, 1.0f, 0.9047619f}, {0.0f, 100.0f, 900.0f, 1900.0f}},
+        // Not centred: a viewport low on the screen lands low on the output.
+        {"low", 1800, 3800, {0.25f, 0.0f, 0.5f, 0.5f}, {450.0f, 1900.0f, 900.0f, 1900.0f}},
+    };
+    for (const Case& c : cases) {
+        Stage stage(c.width, c.height, c.viewport);
+        ExpectRect(ViewportPixels(c.viewport, c.width, c.height), c.expected, c.what);
+        // The whole reference canvas fills the viewport; its upper-left corner is up and left.
+        GameObject& full = stage.Panel("Full", {0, 0}, {720, 1520});
+        full.AddComponent<engine::Image>();
+        const ItemBox box = ItemBoxInOutput(*stage.camera, stage.Item(full), c.height);
+        ExpectRect(box.rect, c.expected, c.what);
+        GameObject& corner = stage.Panel("Corner", {-310, 710}, {100, 100});
+        corner.AddComponent<engine::Image>();
+        const ItemBox cornerBox = ItemBoxInOutput(*stage.camera, stage.Item(corner), c.height);
+        const float scale = c.expected.h / 1520.0f;
+        ExpectRect(cornerBox.rect, {c.expected.x, c.expected.y, 100 * scale, 100 * scale}, c.what);
+        EXPECT_NEAR(cornerBox.pixelsPerUnit, scale, 1e-4f);
+    }
+}
+
+TEST(RenderGeometry, WorldItemsFollowTheCamera) {
+    Stage stage(720, 1520);
+    stage.camera->orthographicSize = 5.0f;
+    stage.camera->gameObject().transform().localPosition = {2.0f, 0.0f, -10.0f};
+    GameObject& fish = stage.scene.CreateObject("Fish");
+    fish.transform().localPosition = {3.0f, -1.0f, 0.0f};
+    fish.AddComponent<engine::SpriteRenderer>().size = {2.0f, 1.0f};
+    const ItemBox box = ItemBoxInOutput(*stage.camera, stage.Item(fish), 1520);
+    // 152 pixels a unit; one unit right of the camera and one below the middle.
+    ExpectRect(box.rect, {360.0f + 152.0f * 0.0f, 760.0f + 152.0f * 0.5f, 304.0f, 152.0f});
+    EXPECT_NEAR(box.pixelsPerUnit, 152.0f, 1e-3f);
+}
+
+TEST(RenderGeometry, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    const PixelRect src{10, 20, 30, 30};
+    const auto slices = NineSlice(src, 10.0f, {100, 100, 300, 200}, 20.0f);
+    ASSERT_EQ(slices.size(), 9u);
+    ExpectRect(slices[0].src, {10, 20, 10, 10}, "top left source");
+    ExpectRect(slices[0].dst, {100, 100, 20, 20}, "top left");
+    ExpectRect(slices[4].src, {20, 30, 10, 10}, "middle source");
+    ExpectRect(slices[4].dst, {120, 120, 260, 160}, "middle");
+    ExpectRect(slices[8].dst, {380, 280, 20, 20}, "bottom right");
+
+    // A box smaller than two borders shrinks the corners alike and drops the empty middle.
+    const auto small = NineSlice(src, 10.0f, {0, 0, 20, 60}, 20.0f);
+    ASSERT_EQ(small.size(), 6u);
+    ExpectRect(small[0].dst, {0, 0, 10, 10}, "shrunk corner");
+    // Without a border the picture is simply stretched.
+    const auto plain = NineSlice(src, 0.0f, {0, 0, 50, 50}, 0.0f);
+    ASSERT_EQ(plain.size(), 1u);
+    ExpectRect(plain[0].src, src);
+}
+
+TEST(RenderGeometry, FillsClipFromTheLeftAndFromTheBottom) {
+    const Slice whole{{0, 0, 100, 50}, {10, 10, 200, 100}};
+    struct Case {
+        engine::FillMethod method;
+        float amount;
+        PixelRect src, dst;
+    };
+    const Case cases[] = {
+        {engine::FillMethod::Horizontal, 0.25f, {0, 0, 25, 50}, {10, 10, 50, 100}},
+        {engine::FillMethod::Vertical, 0.25f, {0, 37.5f, 100, 12.5f}, {10, 85, 200, 25}},
+        {engine::FillMethod::Horizontal, 1.0f, whole.src, whole.dst},
+        {engine::FillMethod::Vertical, 0.0f, {0, 50, 100, 0}, {10, 110, 200, 0}},
+    };
+    for (const Case& c : cases) {
+        const Slice clipped = ClipFill(whole, c.method, c.amount);
+        ExpectRect(clipped.src, c.src, std::to_string(c.amount));
+        ExpectRect(clipped.dst, c.dst, std::to_string(c.amount));
+    }
+    EXPECT_TRUE(ClipFill(whole, engine::FillMethod::Horizontal, 0.0f).dst.empty());
+}
+
+TEST(RenderGeometry, ARadialFillSweepsClockwiseFromTwelve) {
+    EXPECT_TRUE(RadialFillFan(0.0f).empty());
+    const auto quarter = RadialFillFan(0.25f);
+    ASSERT_EQ(quarter.size(), 4u);  // centre, twelve o'clock, the top right corner, three o'clock
+    EXPECT_EQ(quarter[0], (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(quarter[1], (Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(quarter[2], (Vector2{1.0f, 0.0f}));
+    EXPECT_NEAR(quarter[3].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(quarter[3].y, 0.5f, 1e-5f);
+    const auto most = RadialFillFan(0.875f - 0.001f);  // just short of the top left corner
+    EXPECT_EQ(most.size(), 6u);
+    const auto full = RadialFillFan(1.0f);
+    ASSERT_EQ(full.size(), 7u);  // closed at twelve again
+    EXPECT_EQ(full.back(), (Vector2{0.5f, 0.0f}));
+}
+
+TEST(RenderGeometry, RotationIsCounterClockwiseOnScreen) {
+    // A point right of the pivot turns to above it, which is a smaller y on the output.
+    const Vector2 turned = RotateOnOutput({110, 100}, {100, 100}, 90.0f);
+    EXPECT_NEAR(turned.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(turned.y, 90.0f, 1e-4f);
+    ExpectRect(FitAspect({0, 0, 200, 100}, 1.0f), {50, 0, 100, 100});
+    ExpectRect(FitAspect({0, 0, 100, 200}, 2.0f), {0, 75, 100, 50});
+}
+
+TEST(RenderGeometry, AtlasPlacesNeverOverlapAndStayOnTheirPage) {
+    const std::vector<std::pair<int, int>> sizes{{100, 40},   {300, 300}, {60, 60}, {500, 20},
+                                                 {1200, 900}, {250, 250}, {10, 10}};
+    const int padding = 2;
+    const AtlasLayout layout = PackShelves(sizes, 512, padding);
+    ASSERT_EQ(layout.places.size(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto& a = layout.places[i];
+        const auto [pageW, pageH] = layout.pages.at(static_cast<std::size_t>(a.page));
+        EXPECT_GE(a.x - padding, 0);
+        EXPECT_GE(a.y - padding, 0);
+        EXPECT_LE(a.x + sizes[i].first + padding, pageW) << i;
+        EXPECT_LE(a.y + sizes[i].second + padding, pageH) << i;
+        for (std::size_t j = i + 1; j < sizes.size(); ++j) {
+            const auto& b = layout.places[j];
+            if (a.page != b.page) continue;
+            const bool apart = a.x + sizes[i].first + padding <= b.x - padding ||
+                               b.x + sizes[j].first + padding <= a.x - padding ||
+                               a.y + sizes[i].second + padding <= b.y - padding ||
+                               b.y + sizes[j].second + padding <= a.y - padding;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    // The picture larger than a page has one of its own.
+    const int bigPage = layout.places[4].page;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i != 4) {
+            EXPECT_NE(layout.places[i].page, bigPage);
+        }
+    }
+}
+
+// A software renderer on a surface, with the fonts: enough to rasterise without a display.
+struct Offscreen {
+    Offscreen() {
+        std::string error;
+        fonts = FontSet::Open({}, error);
+        EXPECT_NE(fonts, nullptr) << error;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Offscreen() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::unique_ptr<FontSet> fonts;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(TextCache, AnUnchangedLabelIsRasterisedOnce) {
+    Offscreen offscreen;
+    ASSERT_NE(offscreen.fonts, nullptr);
+    TextCache cache(offscreen.renderer, *offscreen.fonts);
+    TextKey key;
+    key.text = "1.2K";
+    key.pixelSize = 30;
+    for (int frame = 0; frame < 3; ++frame) {
+        const TextCache::Label* label = cache.Get(key);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(label->width, 20);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.rasterised(), 1u);
+
+    // Any change of look is a new picture: the text, the size, bold, the colour, the rim.
+    TextKey changed = key;
+    changed.text = "1.3K";
+    cache.Get(changed);
+    changed.outline = 2;
+    const TextCache::Label* rimmed = cache.Get(changed);
+    ASSERT_NE(rimmed, nullptr);
+    changed.rgb = 0xFF0000;
+    cache.Get(changed);
+    EXPECT_EQ(cache.rasterised(), 4u);
+    EXPECT_EQ(cache.Get(TextKey{}), nullptr);  // nothing to draw
+
+    // Labels that stop being drawn are let go; the one still drawn stays.
+    for (std::uint64_t frame = 0; frame <= TextCache::kKeptFrames; ++frame) {
+        cache.Get(key);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.rasterised(), 4u);
+}
+
+// Pointer events as SDL delivers them.
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+SDL_Event MouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+// A 720 x 1520 screen shown in a window of half the size (a high-density display), with a
+// button in the upper half.
+class PointerInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto& image = stage.Rect("Btn", {0, 380}, {200, 100}, Color::White());
+        button = &image.gameObject().AddComponent<engine::Button>();
+        button->onClick = [this] { ++clicks; };
+        pointer.SetSizes(360, 760, 720, 1520);
+    }
+    void Send(const SDL_Event& event) { pointer.Handle(event, stage.scene); }
+
+    Stage stage{720, 1520};
+    engine::Button* button = nullptr;
+    int clicks = 0;
+    PointerInput pointer;
+};
+
+TEST_F(PointerInputTest, AClickOnAControlTapsItOnRelease) {
+    // The button's centre is 380 canvas units above the middle: window (180, 190).
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190));
+    EXPECT_EQ(clicks, 0);
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 185, 192));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(stage.scene.log.Contains("tap at 370,1136: Canvas/Btn"));
+
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+    };
+    const Case refused[] = {
+        {"released off the control",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190), MouseButton(SDL_MOUSEBUTTONUP, 180, 500)}},
+        {"pressed off the control",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 180, 500), MouseButton(SDL_MOUSEBUTTONUP, 180, 190)}},
+        {"dragged away and back",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190), MouseMotion(240, 190),
+          MouseButton(SDL_MOUSEBUTTONUP, 180, 190)}},
+        {"the right button",
+         [] {
+             SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190);
+             SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 180, 190);
+             down.button.button = up.button.button = SDL_BUTTON_RIGHT;
+             return std::vector<SDL_Event>{down, up};
+         }()},
+    };
+    for (const Case& c : refused) {
+        for (const SDL_Event& event : c.events)
+            Send(event);
+        EXPECT_EQ(clicks, 1) << c.what;
+    }
+    button->interactable = false;
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190));
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 180, 190));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerInputTest, ATouchCountsOnceThoughSdlAlsoReportsItAsAMouseClick) {
+    Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 180, 190, SDL_TOUCH_MOUSEID));
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 180, 190, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(clicks, 0);
+    engine::Input input;
+    pointer.BeginFrame(input);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, (Vector2{360.0f, 1140.0f}));
+    Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerInputTest, FingersGoThroughTheirPhasesOneFrameAtATime) {
+    engine::Input input;
+    const auto phases = [&] {
+        pointer.BeginFrame(input);
+        std::vector<std::pair<int, engine::TouchPhase>> seen;
+        for (const engine::Touch& touch : input.touches)
+            seen.emplace_back(touch.fingerId, touch.phase);
+        return seen;
+    };
+    using P = engine::TouchPhase;
+    using Seen = std::vector<std::pair<int, engine::TouchPhase>>;
+
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 700));
+    EXPECT_EQ(phases(), (Seen{{0, P::Began}}));
+    EXPECT_EQ(input.GetTouch(0).position, (Vector2{20.0f, 120.0f}));  // origin at the lower left
+    EXPECT_EQ(phases(), (Seen{{0, P::Stationary}}));
+    Send(MouseMotion(20, 700));
+    Send(Finger(SDL_FINGERDOWN, 3, 0.1f, 0.1f));
+    EXPECT_EQ(phases(), (Seen{{0, P::Moved}, {1, P::Began}}));
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 20, 700));
+    EXPECT_EQ(phases(), (Seen{{0, P::Ended}, {1, P::Stationary}}));
+    EXPECT_EQ(input.GetTouch(0).position, (Vector2{40.0f, 120.0f}));
+
+    // A click quicker than a frame still shows as a touch that began, then one that ended.
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    Send(MouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    EXPECT_EQ(phases(), (Seen{{1, P::Stationary}, {0, P::Began}}));
+    EXPECT_EQ(phases(), (Seen{{1, P::Stationary}, {0, P::Ended}}));
+    EXPECT_EQ(phases(), (Seen{{1, P::Stationary}}));
+}
+
+// Sound through SDL's "dummy" output, which mixes without a sound card.
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        scene.audio.AddClip({"tone", [] { return std::vector<float>(44100, 0.25f); }});
+        scene.audio.AddClip({"silence", [] { return std::vector<float>(); }});
+        GameObject& object = scene.CreateObject("Sound");
+        music = &object.AddComponent<engine::AudioSource>();
+        music->clip = 1;
+        music->loop = true;
+        effect = &object.AddComponent<engine::AudioSource>();
+    }
+    void TearDown() override { SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr); }
+
+    static std::vector<int> PlayingVolumes() {
+        std::vector<int> volumes;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_Playing(channel) != 0) volumes.push_back(Mix_Volume(channel, -1));
+        }
+        return volumes;
+    }
+
+    Scene scene;
+    engine::AudioSource* music = nullptr;
+    engine::AudioSource* effect = nullptr;
+};
+
+TEST_F(SoundTest, MusicLoopsOnItsOwnChannelAndCuesOverlap) {
+    scene.audio.SetDevice(SdlAudioDevice::Open(scene.audio, scene.log));
+    ASSERT_EQ(dynamic_cast<engine::SilentAudioDevice*>(&scene.audio.device()), nullptr)
+        << "the dummy output did not open";
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    effect->PlayOneShot(1);
+    effect->PlayOneShot(1);
+    effect->PlayOneShot(2);  // a clip without samples plays nothing
+    EXPECT_EQ(PlayingVolumes().size(), 3u);
+    EXPECT_FALSE(effect->isPlaying());  // cues are not the source's own playing
+
+    // Muting silences what sounds now and what comes later, and stops nothing.
+    effect->SetMute(true);
+    effect->PlayOneShot(1);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{MIX_MAX_VOLUME, 0, 0, 0}));
+    effect->SetMute(false);
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>(4, MIX_MAX_VOLUME)));
+
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    scene.audio.SetDevice(nullptr);
+}
+
+TEST_F(SoundTest, WithoutASoundDeviceTheGameRunsSilently) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    scene.audio.SetDevice(SdlAudioDevice::Open(scene.audio, scene.log));
+    EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(&scene.audio.device()), nullptr);
+    EXPECT_EQ(scene.log.Count("the game runs silently"), 1);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+}
+
+// A PNG read back: its size and its pixels as 0xRRGGBB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu;
+    }
+    bool OneColour() const {
+        for (const std::uint32_t pixel : pixels) {
+            if ((pixel & 0xFFFFFFu) != (pixels.front() & 0xFFFFFFu)) return false;
+        }
+        return true;
+    }
+};
+
+std::optional<Picture> ReadPng(const std::filesystem::path& file) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
+    Picture picture;
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+bool Near(std::uint32_t rgb, std::uint32_t expected, int tolerance = 12) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+
+bool Grey(std::uint32_t rgb) {
+    const int r = static_cast<int>((rgb >> 16) & 0xFF);
+    const int g = static_cast<int>((rgb >> 8) & 0xFF);
+    const int b = static_cast<int>(rgb & 0xFF);
+    return std::abs(r - g) <= 2 && std::abs(g - b) <= 2;
+}
+
+engine::SpriteRecipe Solid(const std::string& name, int size, std::uint32_t argb) {
+    return {name, size, size, 0, [argb](engine::Bitmap& bitmap) {
+                std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), argb);
+            }};
+}
+
+// A small screen of everything the renderer draws: world sprites, a sliced panel, plain and
+// filled rectangles, a radial gauge, texts with a rim, a greyed button and a turned badge.
+void BuildLook(Stage& stage) {
+    Scene& scene = stage.scene;
+    const engine::SpriteId frame =
+        scene.sprites.Add({"frame", 24, 24, 8, [](engine::Bitmap& bitmap) {
+                               for (int y = 0; y < bitmap.height; ++y) {
+                                   for (int x = 0; x < bitmap.width; ++x) {
+                                       const bool edge = x < 4 || y < 4 || x >= 20 || y >= 20;
+                                       bitmap.pixels[static_cast<std::size_t>(y) * 24 + x] =
+                                           edge ? 0xFF1B3A5Cu : 0xFFEAF6FFu;
+                                   }
+                               }
+                           }});
+    const engine::SpriteId disc =
+        scene.sprites.Add({"disc", 64, 64, 0, [](engine::Bitmap& bitmap) {
+                               for (int y = 0; y < 64; ++y) {
+                                   for (int x = 0; x < 64; ++x) {
+                                       const float dx = static_cast<float>(x) - 31.5f;
+                                       const float dy = static_cast<float>(y) - 31.5f;
+                                       const bool inside = dx * dx + dy * dy < 31.0f * 31.0f;
+                                       bitmap.pixels[static_cast<std::size_t>(y) * 64 + x] =
+                                           inside ? 0xFFFF8C1Au : 0x00000000u;
+                                   }
+                               }
+                           }});
+    const engine::SpriteId magenta = scene.sprites.Add(Solid("magenta", 16, 0xFFFF00FFu));
+
+    // The world: an ice floor and two sprites on it.
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.transform().localPosition = {0.0f, -3.0f, 0.0f};
+    auto& floorSprite = floor.AddComponent<engine::SpriteRenderer>();
+    floorSprite.size = {4.0f, 2.0f};
+    floorSprite.sprite = magenta;
+    GameObject& ball = scene.CreateObject("Ball");
+    ball.transform().localPosition = {-1.5f, 1.5f, 0.0f};
+    auto& ballSprite = ball.AddComponent<engine::SpriteRenderer>();
+    ballSprite.sprite = disc;
+    ballSprite.size = {1.5f, 1.5f};
+    ballSprite.sortingOrder = 2;
+
+    auto& panel = stage.Rect("Panel", {0, 600}, {640, 220}, Color::White());
+    panel.sprite = frame;
+    panel.type = engine::ImageType::Sliced;
+    auto& title = stage.Panel("Title", {0, 640}, {600, 80}).AddComponent<engine::Text>();
+    title.SetText("Ice Fishing Shop");
+    title.color = Color::Hex(0x1B3A5C);
+    title.fontSize = 52.0f;
+    auto& gold = stage.Panel("Gold", {-180, 560}, {300, 60}).AddComponent<engine::Text>();
+    gold.SetText("1.25K");
+    gold.align = engine::TextAlign::Left;
+    gold.fontSize = 44.0f;
+    gold.color = Color::Hex(0xFFD54A);
+    gold.outline = 3.0f;
+
+    stage.Rect("Red", {-200, 260}, {100, 100}, Color{1, 0, 0, 1});
+    stage.Rect("Track", {0, 100}, {400, 40}, Color::Hex(0x0B1E33));
+    auto& gauge = stage.Rect("Gauge", {0, 100}, {400, 40}, Color{0, 0, 1, 1});
+    gauge.type = engine::ImageType::Filled;
+    gauge.SetFillAmount(0.25f);
+    auto& timer = stage.Rect("Timer", {220, 260}, {120, 120}, Color::White());
+    timer.sprite = disc;
+    timer.type = engine::ImageType::Filled;
+    timer.fillMethod = engine::FillMethod::Radial360;
+    timer.SetFillAmount(0.6f);
+
+    auto& off = stage.Rect("Hire", {0, -500}, {300, 100}, Color{0, 0.8f, 0, 1});
+    off.gameObject().AddComponent<engine::Button>().interactable = false;
+    auto& caption =
+        stage.Panel("Caption", {0, 0}, {300, 100}, &off.gameObject()).AddComponent<engine::Text>();
+    caption.SetText("Hire");
+    caption.fontSize = 40.0f;
+    auto& on = stage.Rect("Sell", {0, -640}, {300, 100}, Color{0, 0.8f, 0, 1});
+    on.gameObject().AddComponent<engine::Button>();
+    stage.Panel("Caption", {0, 0}, {300, 100}, &on.gameObject())
+        .AddComponent<engine::Text>()
+        .SetText("Sell");
+
+    auto& badge = stage.Rect("Badge", {240, -300}, {120, 60}, Color::Hex(0xFF4D6D));
+    badge.gameObject().transform().localRotation = 30.0f;
+}
+
+TEST(Screenshot, DrawsTheSceneAsThePlayerSeesIt) {
+    Stage stage(720, 1520);
+    BuildLook(stage);
+    icefish::testing::TempFolder folder;
+    const auto file = folder.path() / "look.png";
+    ASSERT_EQ(WriteScreenshot(stage.scene, file, 720, 1520), std::nullopt);
+    if (const char* keep = std::getenv("ICEFISH_KEEP_SCREENSHOTS")) {
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / "platform-look.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const auto picture = ReadPng(file);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 720);
+    ASSERT_EQ(picture->height, 1520);
+
+    EXPECT_TRUE(Near(picture->At(5, 5), 0x204060)) << std::hex << picture->At(5, 5);
+    EXPECT_TRUE(Near(picture->At(160, 500), 0xFF0000));        // the red square
+    EXPECT_TRUE(Near(picture->At(180, 660), 0x0000FF));        // the filled quarter of the gauge
+    EXPECT_TRUE(Near(picture->At(400, 660), 0x0B1E33));        // the empty rest of it
+    EXPECT_TRUE(Near(picture->At(100, 760 + 456), 0xFF00FF));  // the floor, 3 units down
+    EXPECT_TRUE(Near(picture->At(360, 52), 0x1B3A5C));         // the panel's sliced border
+    // The switched-off button is grey; the one that works stays green.
+    EXPECT_TRUE(Grey(picture->At(230, 1260))) << std::hex << picture->At(230, 1260);
+    EXPECT_FALSE(Grey(picture->At(230, 1400)));
+    // The label drew glyphs inside its box.
+    int bright = 0;
+    for (int y = 170; y < 230; ++y) {
+        for (int x = 30; x < 330; ++x)
+            bright += Near(picture->At(x, y), 0xFFD54A, 30) ? 1 : 0;
+    }
+    EXPECT_GT(bright, 200);
+}
+
+TEST(Screenshot, BarsOutsideTheViewportStayBlack) {
+    Stage stage(1000, 1520, {0.14f, 0.0f, 0.72f, 1.0f});
+    stage.Rect("Everything", {0, 0}, {720, 1520}, Color::White());
+    icefish::testing::TempFolder folder;
+    const auto file = folder.path() / "bars.png";
+    ASSERT_EQ(WriteScreenshot(stage.scene, file, 1000, 1520), std::nullopt);
+    const auto picture = ReadPng(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->At(100, 700), 0x000000u);
+    EXPECT_EQ(picture->At(900, 700), 0x000000u);
+    EXPECT_EQ(picture->At(500, 700), 0xFFFFFFu);
+    EXPECT_EQ(stage.scene.screen.width, 1000);  // put back after drawing
+    EXPECT_NE(WriteScreenshot(stage.scene, folder.path() / "no-such-dir" / "x.png", 10, 10),
+              std::nullopt);
+}
+
+// The real binary, as a player or a script starts it.
+std::string Shell(const std::string& command, int* code = nullptr) {
+    std::string output;
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        output += buffer.data();
+    const int status = ::pclose(pipe);
+    if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+bool Installed(const std::string& program) {
+    int code = -1;
+    Shell("command -v " + program + " >/dev/null", &code);
+    return code == 0;
+}
+
+// Polls until the check holds or the time is up; slow machines get their time.
+bool WaitFor(const std::function<bool()>& check, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (check()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return check();
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    return engine::ReadFile(file, 16u << 20).value_or(std::string());
+}
+
+TEST(Binary, AHeadlessRunWritesAScreenshotOfTheAskedSize) {
+    icefish::testing::TempFolder folder;
+    const auto shot = folder.path() / "shot.png";
+    int code = -1;
+    const std::string output =
+        Shell(std::string(ICEFISH_BINARY) + " --headless --frames 3 --seed 1 --size 360x760" +
+                  " --data-dir " + folder.path().string() + " --screenshot " + shot.string(),
+              &code);
+    ASSERT_EQ(code, 0) << output;
+    const auto picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << "not a PNG";
+    EXPECT_EQ(picture->width, 360);
+    EXPECT_EQ(picture->height, 760);
+    // A scene without a camera has nothing to show, and says so; one with a camera shows more
+    // than one colour.
+    if (ReadText(folder.path() / "icefish.log").find("no main camera") == std::string::npos) {
+        EXPECT_FALSE(picture->OneColour());
+    }
+
+    Shell(std::string(ICEFISH_BINARY) + " --headless --frames 1 --size 360by760 --data-dir " +
+              folder.path().string(),
+          &code);
+    EXPECT_EQ(code, 2);
+}
+
+// The game in a window on a virtual display, clicked with a real mouse event.
+TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
+    if (!Installed("xvfb-run") || !Installed("xdotool")) {
+        GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    }
+    icefish::testing::TempFolder folder;
+    const auto data = folder.path() / "data";
+    const auto log = data / "icefish.log";
+    const auto script = folder.path() / "start.sh";
+    // The shell becomes the game, so its number is the game's; the display's name and key let
+    // xdotool reach the virtual display from here.
+    std::ofstream(script) << "echo \"$DISPLAY\" > " << folder.path() / "display"
+                          << "\n"
+                          << "echo \"$XAUTHORITY\" > " << folder.path() / "xauth"
+                          << "\n"
+                          << "echo $$ > " << folder.path() / "pid"
+                          << "\n"
+                          << "exec " << ICEFISH_BINARY << " --seconds 900 --seed 2 --data-dir "
+                          << data << "\n";
+    const pid_t xvfb = ::fork();
+    ASSERT_GE(xvfb, 0);
+    if (xvfb == 0) {
+        const std::string out = (folder.path() / "out.txt").string();
+        std::freopen(out.c_str(), "w", stdout);
+        std::freopen(out.c_str(), "a", stderr);
+        // The GL driver behind the window keeps allocations the leak checker would report.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", script.c_str(),
+                 static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    const auto stopGame = [&] {
+        const std::string pid = ReadText(folder.path() / "pid");
+        if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
+    };
+
+    const bool opened =
+        WaitFor([&] { return ReadText(log).find("window open") != std::string::npos; },
+                std::chrono::seconds(120));
+    std::string display = ReadText(folder.path() / "display");
+    std::string xauth = ReadText(folder.path() / "xauth");
+    const auto trim = [](std::string& text) {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+    };
+    trim(display);
+    trim(xauth);
+    if (opened) {
+        const std::string env = "DISPLAY=" + display + " XAUTHORITY=" + xauth + " timeout 60 ";
+        std::string window = Shell(env + "xdotool search --sync --name 'Ice Fishing Shop'");
+        trim(window);
+        window = window.substr(window.find_last_of('\n') + 1);
+        // 100 points from the left and 200 from the top of the 450 x 950 window: 750 from the
+        // bottom in the game's screen pixels.
+        const std::string clicked =
+            Shell(env + "xdotool mousemove --window " + window + " 100 200 click 1");
+        EXPECT_TRUE(
+            WaitFor([&] { return ReadText(log).find("tap at 100,750:") != std::string::npos; },
+                    std::chrono::seconds(60)))
+            << "window " << window << ": " << clicked << "\n"
+            << ReadText(log);
+    }
+    stopGame();
+    int status = 0;
+    const bool ended = WaitFor([&] { return ::waitpid(xvfb, &status, WNOHANG) == xvfb; },
+                               std::chrono::seconds(120));
+    if (!ended) {
+        ::kill(xvfb, SIGKILL);
+        ::waitpid(xvfb, &status, 0);
+    }
+    ASSERT_TRUE(opened) << ReadText(folder.path() / "out.txt");
+    ASSERT_TRUE(ended) << "the game did not close";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << "\n"
+        << ReadText(folder.path() / "out.txt");
+    int code = -1;
+    const std::string checked =
+        Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data.string(), &code);
+    EXPECT_EQ(code, 0) << checked;  // the save was written and reads back
+}
+
+}  // namespace
+}  // namespace platform

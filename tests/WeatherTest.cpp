@@ -1,0 +1,137 @@
+// The weather cycle: the countdown, the change and the forecast shift, the indicators, and
+// the rainbow weather.
+
+#include <gtest/gtest.h>
+
+#include "engine/Animator.h"
+#include "tests/TestGame.h"
+#include "ui/PopupManager.h"
+#include "weather/WeatherManager.h"
+
+namespace icefish {
+namespace {
+
+using testing::TestGame;
+
+struct WeatherGame : TestGame {
+    WeatherGame() { Frames(1); }
+    WeatherManager& weather() {
+        gm();
+        return *scene().FindObjectOfType<WeatherManager>();
+    }
+    bool Shown(engine::GameObject* object) { return object->activeSelf(); }
+};
+
+TEST(Weather, NewGameShowsClearWeatherAndTheForecast) {
+    WeatherGame game;
+    WeatherManager& weather = game.weather();
+    EXPECT_EQ(weather.TimeText->text(), "300");
+    EXPECT_EQ(weather.WeatherImage[0]->sprite, weather.WeatherSprite[0]);
+    EXPECT_EQ(weather.WeatherImage[1]->sprite, weather.WeatherSprite[1]);
+    EXPECT_EQ(weather.WeatherImage[2]->sprite, weather.WeatherSprite[3]);
+    EXPECT_EQ(weather.WeatherImage[3]->sprite, weather.WeatherSprite[0]);
+    for (engine::GameObject* indicator : weather.WeatherFishTypeObj)
+        EXPECT_FALSE(game.Shown(indicator));
+    EXPECT_FALSE(game.Shown(weather.RainbowBuffObj));
+}
+
+TEST(Weather, IndicatorsFollowTheCurrentWeather) {
+    struct Case {
+        int weather;
+        int indicator;  // -1 for none
+        bool rainbow;
+    };
+    for (const Case c : {Case{0, -1, false}, Case{1, 0, false}, Case{2, 1, false},
+                         Case{3, 2, false}, Case{4, -1, true}}) {
+        WeatherGame game;
+        game.gm().curWeatherNum = c.weather;
+        game.gm().curWeatherTime = 100.0f;
+        game.Frames(1);
+        WeatherManager& weather = game.weather();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(game.Shown(weather.WeatherFishTypeObj[static_cast<std::size_t>(i)]),
+                      i == c.indicator)
+                << "weather " << c.weather << " indicator " << i;
+        }
+        EXPECT_EQ(game.Shown(weather.RainbowBuffObj), c.rainbow) << c.weather;
+        EXPECT_EQ(weather.TimeGage->color, weather.GageColor[static_cast<std::size_t>(c.weather)]);
+        EXPECT_NEAR(weather.TimeGage->fillAmount(), 100.0f / 300.0f, 0.001f);
+    }
+}
+
+TEST(Weather, RunningOutStartsOneChangeThatShiftsTheForecast) {
+    WeatherGame game;
+    GameManager& gm = game.gm();
+    WeatherManager& weather = game.weather();
+    gm.curWeatherNum = 2;
+    gm.nextWeatherNum1 = 1;
+    gm.nextWeatherNum2 = 3;
+    gm.nextWeatherNum3 = 0;
+    gm.curWeatherTime = 0.3f;
+    game.Frames(1);
+    game.scene().Tick(1.0f / 3.0f);  // one long frame takes the time well below 0
+
+    EXPECT_TRUE(weather.change);
+    EXPECT_FALSE(game.Shown(weather.TimeGageObj));
+    EXPECT_FALSE(game.Shown(weather.WeatherFishTypeObj[1]));
+    EXPECT_TRUE(weather.TopBoxAni->GetBool("Change"));
+    EXPECT_EQ(gm.curWeatherNum, 2);  // the change comes a second later
+
+    for (int i = 0; i < 5; ++i)
+        game.scene().Tick(1.0f / 3.0f);
+    EXPECT_FALSE(weather.change);
+    EXPECT_FALSE(weather.TopBoxAni->GetBool("Change"));
+    EXPECT_EQ(gm.curWeatherNum, 1);
+    EXPECT_EQ(gm.nextWeatherNum1, 3);
+    EXPECT_EQ(gm.nextWeatherNum2, 0);
+    EXPECT_GE(gm.nextWeatherNum3, 0);
+    EXPECT_LE(gm.nextWeatherNum3, 3);
+    EXPECT_GT(gm.curWeatherTime, 298.0f);
+    EXPECT_TRUE(game.Shown(weather.TimeGageObj));
+    EXPECT_TRUE(game.Shown(weather.WeatherFishTypeObj[0]));
+}
+
+TEST(Weather, TheForecastNeverDrawsTheRainbowWeather) {
+    WeatherGame game;
+    GameManager& gm = game.gm();
+    std::array<int, 5> seen{};
+    for (int i = 0; i < 400; ++i) {
+        game.weather().ChangeWeather();
+        ++seen[static_cast<std::size_t>(gm.nextWeatherNum3)];
+    }
+    EXPECT_EQ(seen[4], 0);
+    for (int w = 0; w < 4; ++w)
+        EXPECT_GT(seen[static_cast<std::size_t>(w)], 50) << w;
+}
+
+TEST(Weather, RainbowReplacesTheCurrentWeatherAndClosesItsOffer) {
+    WeatherGame game;
+    GameManager& gm = game.gm();
+    gm.toturialEnd = true;
+    gm.curWeatherNum = 2;
+    gm.curWeatherTime = 120.0f;
+    game.Frames(1);
+    game.Tap("ClickRainbowAdsPopup");
+    PopupManager& popups = *PopupManager::Instance();
+    ASSERT_TRUE(popups.RainbowAdsPopup->activeSelf());
+    ASSERT_TRUE(game.CanTap("AdsReward3"));
+
+    game.weather().GetRainbow();
+    EXPECT_EQ(gm.curWeatherNum, 4);
+    EXPECT_FLOAT_EQ(gm.curWeatherTime, 300.0f);
+    EXPECT_EQ(gm.nextWeatherNum1, 1);
+    EXPECT_EQ(gm.nextWeatherNum2, 3);
+    EXPECT_EQ(gm.nextWeatherNum3, 0);
+    EXPECT_FALSE(popups.RainbowAdsPopup->activeSelf());
+    EXPECT_FALSE(gm.popupSts);
+
+    game.Frames(1);
+    WeatherManager& weather = game.weather();
+    EXPECT_TRUE(game.Shown(weather.RainbowBuffObj));
+    for (engine::GameObject* indicator : weather.WeatherFishTypeObj)
+        EXPECT_FALSE(game.Shown(indicator));
+    EXPECT_FALSE(popups.RainbowAdsBtn->activeSelf());  // no stacking
+}
+
+}  // namespace
+}  // namespace icefish
