@@ -27,7 +27,7 @@ constexpr Color kGaugeColour = Palette::kIceDeep;
 constexpr int kColumns = 4;
 constexpr Vector2 kTileSize{150.0f, 150.0f};
 constexpr float kTilePitch = 160.0f;
-constexpr float kFirstRowY = 370.0f;
+constexpr float kFirstRowY = 362.0f;
 // The strip under the grid where the selected box's sale or opening panel shows.
 constexpr Vector2 kDetailCentre{0.0f, -470.0f};
 constexpr Vector2 kDetailSize{660.0f, 200.0f};
@@ -45,12 +45,19 @@ engine::Text& PriceTag(SceneKit& kit, GameObject* parent, const std::string& nam
     return amount;
 }
 
+// A left-aligned label whose box starts at `left.x`.
+engine::Text& LeftLabel(SceneKit& kit, GameObject* parent, std::string name, Vector2 left,
+                        Vector2 size, std::string_view text, float fontSize, Color colour) {
+    return kit.Label(parent, std::move(name), {left.x + size.x * 0.5f, left.y}, size, text,
+                     fontSize, colour, engine::TextAlign::Left);
+}
+
 // The strip at the top: capacity of every box now and after the next step, and its gem price.
 void BuildCapacityStrip(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
     SceneKit& kit = ctx.kit;
     BoxesMenu* self = &boxes;
     GameObject& strip =
-        kit.Picture(menu, "Capacity", {0.0f, 480.0f}, {660.0f, 96.0f}, "panel", kStripColour)
+        kit.Picture(menu, "Capacity", {0.0f, 482.0f}, {660.0f, 84.0f}, "panel", kStripColour)
             .gameObject();
     kit.Label(&strip, "Caption", {-200.0f, 14.0f}, {240.0f, 36.0f}, "Box capacity", 26.0f,
               kTextDark, engine::TextAlign::Left)
@@ -180,6 +187,9 @@ void BuildStorageMenu(SceneContext& ctx) {
     SceneKit::Need(boxes.RainbowPrefab, "BoxesMenu.RainbowPrefab");
 }
 
+// Where the texts of an upgrade row start, right of its icon.
+constexpr float kTextLeft = -170.0f;
+
 struct UpgradeRow {
     const char* title;
     const char* about;
@@ -187,7 +197,7 @@ struct UpgradeRow {
 };
 
 constexpr std::array<UpgradeRow, 3> kUpgradeRows{{
-    {"Bait Time", "Seconds a hole's bait takes to refill", "iconBait"},
+    {"Bait Time", "Time for a hole's bait to refill", "iconBait"},
     {"Double Catch", "Chance to land two fish at once", "fish5"},
     {"Rainbow Fish", "Chance of a rainbow fish per catch", "rainbowFish"},
 }};
@@ -200,47 +210,47 @@ void BuildUpgradeMenu(SceneContext& ctx) {
         const UpgradeRow& about = kUpgradeRows[static_cast<std::size_t>(input)];
         const std::string index = std::to_string(input);
         GameObject& row = kit.Picture(menu, "UpgradeBox" + index,
-                                      {0.0f, 400.0f - 300.0f * static_cast<float>(input)},
-                                      {660.0f, 270.0f}, "panel", kStripColour)
+                                      {0.0f, 360.0f - 370.0f * static_cast<float>(input)},
+                                      {660.0f, 300.0f}, "panel", kStripColour)
                               .gameObject();
         UpgradeBox& upgrade = row.AddComponent<UpgradeBox>();
         upgrade.boxNum = input;
 
-        kit.Picture(&row, "IconBack", {-250.0f, 40.0f}, {124.0f, 124.0f}, "portraitBack");
+        kit.Picture(&row, "IconBack", {-250.0f, 36.0f}, {124.0f, 124.0f}, "portraitBack");
         if (input == 1) {
             // Two of the same fish: the double catch.
-            kit.Picture(&row, "Icon2", {-238.0f, 58.0f}, {84.0f, 63.0f}, about.icon);
-            kit.Picture(&row, "Icon", {-262.0f, 24.0f}, {84.0f, 63.0f}, about.icon);
+            kit.Picture(&row, "Icon2", {-238.0f, 54.0f}, {84.0f, 63.0f}, about.icon);
+            kit.Picture(&row, "Icon", {-262.0f, 20.0f}, {84.0f, 63.0f}, about.icon);
         } else {
-            kit.Picture(&row, "Icon", {-250.0f, 40.0f}, {92.0f, 92.0f}, about.icon);
+            kit.Picture(&row, "Icon", {-250.0f, 36.0f}, {92.0f, 92.0f}, about.icon);
         }
         upgrade.LevelText =
-            &kit.Label(&row, "LevelText", {-250.0f, -60.0f}, {140.0f, 40.0f}, "", 28.0f, kTextDark);
-        kit.Label(&row, "Title", {-160.0f, 90.0f}, {400.0f, 44.0f}, about.title, 34.0f, kTextDark,
-                  engine::TextAlign::Left);
-        kit.Label(&row, "About", {-160.0f, 46.0f}, {460.0f, 34.0f}, about.about, 22.0f, kTextSoft,
-                  engine::TextAlign::Left);
-        upgrade.PerText = &kit.Label(&row, "PerText", {-160.0f, -20.0f}, {130.0f, 48.0f}, "", 34.0f,
-                                     kTextDark, engine::TextAlign::Left);
-        kit.Picture(&row, "Arrow", {-8.0f, -20.0f}, {36.0f, 36.0f}, "arrow")
+            &kit.Label(&row, "LevelText", {-250.0f, -84.0f}, {140.0f, 40.0f}, "", 28.0f, kTextDark);
+        LeftLabel(kit, &row, "Title", {kTextLeft, 100.0f}, {470.0f, 44.0f}, about.title, 34.0f,
+                  kTextDark);
+        LeftLabel(kit, &row, "About", {kTextLeft, 60.0f}, {480.0f, 34.0f}, about.about, 22.0f,
+                  kTextSoft);
+        upgrade.PerText = &LeftLabel(kit, &row, "PerText", {kTextLeft, -40.0f}, {120.0f, 48.0f}, "",
+                                     34.0f, kTextDark);
+        kit.Picture(&row, "Arrow", {-25.0f, -40.0f}, {36.0f, 36.0f}, "arrow")
             .gameObject()
             .transform()
             .localRotation = 90.0f;
-        upgrade.NextPerText = &kit.Label(&row, "NextPerText", {30.0f, -20.0f}, {130.0f, 48.0f}, "",
-                                         34.0f, Palette::kTextGreen, engine::TextAlign::Left);
+        upgrade.NextPerText = &LeftLabel(kit, &row, "NextPerText", {5.0f, -40.0f}, {120.0f, 48.0f},
+                                         "", 34.0f, Palette::kTextGreen);
 
         UpgradeBox* self = &upgrade;
         engine::Button& button =
-            kit.MakeButton(&row, "Upgrade" + index, {220.0f, -40.0f}, {190.0f, 150.0f},
+            kit.MakeButton(&row, "Upgrade" + index, {225.0f, -45.0f}, {180.0f, 140.0f},
                            "buttonGreen", "", [self] { self->Upgrade(); });
         GameObject* up = &button.gameObject();
         upgrade.UpButton = &button;
-        kit.Label(up, "Text", {0.0f, 46.0f}, {180.0f, 40.0f}, "Upgrade", 28.0f).outline = 2.0f;
+        kit.Label(up, "Text", {0.0f, 42.0f}, {170.0f, 40.0f}, "Upgrade", 28.0f).outline = 2.0f;
         upgrade.GoldPriceText =
-            &PriceTag(kit, up, "GetGoldBtn", {0.0f, 2.0f}, "gold", 28.0f, Color::White());
+            &PriceTag(kit, up, "GetGoldBtn", {0.0f, 0.0f}, "gold", 28.0f, Color::White());
         upgrade.GetGoldBtn = up->FindChild("GetGoldBtn");
         upgrade.IcePriceText =
-            &PriceTag(kit, up, "GetIceBtn", {0.0f, -44.0f}, "ice", 28.0f, Color::White());
+            &PriceTag(kit, up, "GetIceBtn", {0.0f, -40.0f}, "ice", 28.0f, Color::White());
         upgrade.GetIceBtn = up->FindChild("GetIceBtn");
     }
 }
