@@ -1,0 +1,94 @@
+#include "storage/UpgradeBox.h"
+
+#include <fmt/format.h>
+
+#include "core/GameManager.h"
+#include "ui/MessageBox.h"
+#include "ui/SoundManager.h"
+
+namespace icefish {
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetText(engine::Text* label, const std::string& text) {
+    if (label != nullptr) label->SetText(text);
+}
+
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+bool InTables(int level) {
+    return level >= 0 && level <= UpgradeBox::kMaxLevel;
+}
+
+}  // namespace
+
+int* UpgradeBox::Level(GameManager& gm) const {
+    switch (boxNum) {
+        case 0:
+            return &gm.fishingBaitLevel;
+        case 1:
+            return &gm.fishingDoubleLevel;
+        case 2:
+            return &gm.fishingRainbowLevel;
+        default:
+            return nullptr;
+    }
+}
+
+std::string UpgradeBox::EffectText(const GameManager& gm, int level) const {
+    if (!InTables(level)) return "";
+    if (boxNum == 0) return fmt::format("{}s", gm.readyFishingTime[At(level)]);
+    const int v = boxNum == 1 ? gm.doubleGetPer[At(level)] : gm.rainbowFishGetPer[At(level)];
+    return fmt::format("{}.{:02}%", v / 100, v % 100);
+}
+
+void UpgradeBox::Update() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    const int* level = Level(*gm);
+    if (level == nullptr || !InTables(*level)) return;
+    const int L = *level;
+    SetText(PerText, EffectText(*gm, L));
+    SetText(LevelText, fmt::format("Lv. {}", L));
+    if (L < kMaxLevel) {
+        SetText(NextPerText, EffectText(*gm, L + 1));
+        if (UpButton != nullptr) UpButton->interactable = true;
+        const int gold = gm->fishingLevelUpGold[At(L)];
+        const int ice = gm->fishingLevelUpIce[At(L)];
+        SetActive(GetGoldBtn, gold > 0);
+        if (gold > 0) SetText(GoldPriceText, fmt::format("{}", gold));
+        SetActive(GetIceBtn, ice > 0);
+        if (ice > 0) SetText(IcePriceText, fmt::format("{}", ice));
+    } else {
+        SetText(NextPerText, "MAX");
+        SetActive(GetGoldBtn, false);
+        SetActive(GetIceBtn, false);
+        if (UpButton != nullptr) UpButton->interactable = false;
+    }
+}
+
+void UpgradeBox::Upgrade() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return;
+    int* level = Level(*gm);
+    // The button stops taking taps at the top level; a call that still gets here must not push
+    // the level past the end of the tables every fishing cycle reads.
+    if (level == nullptr || *level < 0 || *level >= kMaxLevel) return;
+    const int gold = gm->fishingLevelUpGold[At(*level)];
+    const int ice = gm->fishingLevelUpIce[At(*level)];
+    if (gm->gold >= gold && gm->ice >= ice) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+        gm->gold -= gold;
+        gm->ice -= ice;
+        *level += 1;
+    } else {
+        ShowMessage(messages::kShortage);
+    }
+}
+
+}  // namespace icefish
