@@ -1,6 +1,7 @@
 #include "services/ADSManager.h"
 
 #include "orders/OrderManager.h"
+#include "storage/BoxesMenu.h"
 #include "rewards/AttendPopup.h"
 #include "rewards/RouletteManager.h"
 #include "weather/WeatherManager.h"
@@ -14,6 +15,9 @@ void ADSManager::AdsReward(int index) {
 
 void ADSManager::RewardShow() {
     switch (rewardInput) {
+        case 0:
+            if (boxesMenu != nullptr) boxesMenu->BoxOpenAds();
+            break;
         case 1:
             if (orderManager != nullptr) orderManager->GetAdsReward();
             break;
