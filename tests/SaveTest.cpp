@@ -240,6 +240,24 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
 
+TEST(SaveFile, AHandEditedSaveAtTheIntLimitPlaysOnAndLoadsAgain) {
+    TestGame game;
+    std::string json = ValidJsonWith("userLevel", "2147483647");
+    for (const char* member : {"userExp", "userExpMax", "userExpPer"}) {
+        const std::string key = std::string("\"") + member + "\": ";
+        const auto start = json.find(key) + key.size();
+        json.replace(start, json.find(',', start) - start, "2147483647");
+    }
+    WriteFile(game.savePath(), Base64(json));
+    game.Restart();
+    game.Frames(2);  // a level-up at the limit stops there instead of wrapping
+    EXPECT_EQ(game.gm().userLevel, 2147483647);
+    EXPECT_EQ(game.gm().userExpMax, 2147483647);
+    PlayerData reread = GameManager::NewGameRecord();
+    EXPECT_FALSE(SaveCodec::Decode(*engine::ReadFile(game.savePath()), reread).has_value());
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+}
+
 TEST(SaveFile, ADeletedFileIsWrittenAgainNextFrame) {
     TestGame game;
     game.Frames(1);
