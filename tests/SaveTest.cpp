@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/GameManager.h"
+#include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
@@ -281,6 +282,46 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
     game.Frames(1);
     EXPECT_TRUE(game.scene().log.Contains("written again"));
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 77"), std::string::npos);
+}
+
+TEST(SaveBackups, OnlyTheNewestSixStayInOrder) {
+    testing::TempFolder folder;
+    SaveBackups backups(folder.path());
+    // Many within one second: their numbered names must still sort by age ("-10" after "-9").
+    for (int kept = 1; kept <= 11; ++kept) {
+        ASSERT_TRUE(backups.Keep("save " + std::to_string(kept)));
+        std::vector<std::string> texts;
+        for (const auto& backup : backups.List()) texts.push_back(*engine::ReadFile(backup.path));
+        std::vector<std::string> expected;
+        for (int n = kept; n > std::max(0, kept - 6); --n) {
+            expected.push_back("save " + std::to_string(n));
+        }
+        ASSERT_EQ(texts, expected) << "after " << kept;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups.folder()), {}), 6);
+}
+
+TEST(SaveBackups, AreKeptEachTimePlayTimeEntersAnotherFiveMinutes) {
+    testing::TempFolder folder;
+    SaveStore store(folder.path(), {});
+    PlayerData record = GameManager::NewGameRecord();
+    struct Step {
+        float playTime;
+        std::size_t backups;
+    };
+    // The first save only sets the mark; the day's wrap to zero counts as another stretch.
+    std::size_t before = 0;
+    for (const Step step : {Step{100.0f, 0}, Step{299.9f, 0}, Step{300.1f, 1}, Step{599.0f, 1},
+                            Step{3e38f, 2}, Step{86399.0f, 3}, Step{0.5f, 4}}) {
+        record.playTime = step.playTime;
+        ASSERT_TRUE(store.Save(record));
+        const auto list = store.backups().List();
+        ASSERT_EQ(list.size(), step.backups) << step.playTime;
+        if (list.size() > before) {
+            EXPECT_EQ(engine::ReadFile(list.front().path), engine::ReadFile(store.path()));
+        }
+        before = list.size();
+    }
 }
 
 }  // namespace
