@@ -48,7 +48,7 @@ bool KeepCurrentSave(const std::filesystem::path& dataDir) {
 }
 
 std::string PlayTimeText(float seconds) {
-    const auto whole = static_cast<long long>(std::min(seconds, 1e15f));
+    const auto whole = static_cast<long long>(std::clamp(seconds, 0.0f, 1e15f));
     char text[48];
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
                   whole % 60);
