@@ -259,6 +259,21 @@ TEST(SaveFile, AHandEditedSaveAtTheIntLimitPlaysOnAndLoadsAgain) {
     EXPECT_TRUE(BadFiles(game.dataDir()).empty());
 }
 
+TEST(SaveFile, ATempFileLeftByAKilledWriteDoesNoHarm) {
+    TestGame game;
+    game.Frames(1);
+    game.gm().dia = 55;
+    game.Frames(1);
+    const std::string temp = game.savePath().string() + ".tmp";
+    WriteFile(temp, "eyJwbGF5VGltZSI6");  // a write cut off by a kill
+    game.Restart();
+    game.Frames(1);
+    EXPECT_EQ(game.gm().dia, 55);
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 55"), std::string::npos);
+}
+
 TEST(SaveFile, ADeletedFileIsWrittenAgainNextFrame) {
     TestGame game;
     game.Frames(1);
