@@ -145,6 +145,12 @@ int main(int argc, char** argv) {
         ->add_option("FILE", importFile, "The JSON file")
         ->required()
         ->check(CLI::ExistingFile);
+    save->add_subcommand("backups", "List the backups of the save, newest first")->fallthrough();
+    int restoreNumber = 0;
+    save->add_subcommand("restore", "Replace the save with a backup (the old save is kept)")
+        ->fallthrough()
+        ->add_option("N", restoreNumber, "The backup's number in \"save backups\"")
+        ->required();
 
     icefish::SimCommandOptions sim;
     auto* simCommand =
@@ -188,6 +194,10 @@ int main(int argc, char** argv) {
         if (save->got_subcommand("show")) return icefish::SaveShow(options.dataDir);
         if (save->got_subcommand("check")) return icefish::SaveCheck(options.dataDir);
         if (save->got_subcommand("export")) return icefish::SaveExport(options.dataDir, exportFile);
+        if (save->got_subcommand("backups")) return icefish::SaveListBackups(options.dataDir);
+        if (save->got_subcommand("restore")) {
+            return icefish::SaveRestore(options.dataDir, restoreNumber);
+        }
         return icefish::SaveImport(options.dataDir, importFile);
     }
 

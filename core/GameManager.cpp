@@ -12,6 +12,9 @@ namespace {
 // A table entry given in tenths, as the single-precision value nearest to the decimal.
 float Tenths(int tenths) { return static_cast<float>(tenths / 10.0); }
 
+// A hand-edited save can hold a counter near the int limit: it stops there instead of wrapping.
+int AddCapped(int value, int add) { return value > INT_MAX - add ? INT_MAX : value + add; }
+
 constexpr std::array<const char*, 24> kFishNames{
     "fish",     "Anchovy",  "Smelt",     "Minnow",    "Shad",      "Mackerel",
     "Trout",    "Rockfish", "Salmon",    "Bluemoon",  "Redscale",  "Goldtail",
@@ -279,9 +282,9 @@ void GameManager::Update() {
 
     if (userExp >= userExpMax) {
         userExp = 0;  // the excess is dropped
-        userLevel += 1;
-        userExpMax += userExpPer;
-        userExpPer += 5;
+        userLevel = AddCapped(userLevel, 1);
+        userExpMax = AddCapped(userExpMax, userExpPer);
+        userExpPer = AddCapped(userExpPer, 5);
     }
 
     if (rouletteGetCnt <= 1) {

@@ -39,7 +39,8 @@ void SyncPath(const std::filesystem::path& path, int flags) {
 
 SaveStore::SaveStore(std::filesystem::path folder, Logger log)
     : folder_(std::move(folder)), path_(folder_ / kFileName),
-      tempPath_(std::filesystem::path(path_) += ".tmp"), log_(std::move(log)) {}
+      tempPath_(std::filesystem::path(path_) += ".tmp"), log_(std::move(log)),
+      backups_(folder_) {}
 
 SaveStore::~SaveStore() {
     {
@@ -81,7 +82,14 @@ SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
     return result;
 }
 
-bool SaveStore::Save(const PlayerData& record) { return WriteText(codec_.Encode(record)); }
+bool SaveStore::Save(const PlayerData& record) {
+    const std::string_view text = codec_.Encode(record);
+    if (!WriteText(text)) return false;
+    if (!backups_.AfterSave(record.playTime, text) && log_) {
+        log_("save backup could not be written in " + backups_.folder().string());
+    }
+    return true;
+}
 
 bool SaveStore::WriteTemp(std::string_view text) {
     const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

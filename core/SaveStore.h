@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/PlayerData.h"
+#include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 
 namespace icefish {
@@ -21,6 +22,9 @@ namespace icefish {
 // A temp file whose write or close failed is never renamed. The file is flushed to the disk
 // (with its folder) on a thread of its own, so a frame never waits for the disk: after the first
 // save of a new file, then about every five seconds, and at the end, synchronously.
+//
+// Each save that enters another five minutes of play time is also kept in "backups" (a copy of
+// the text just written; see SaveBackups).
 //
 // A file that fails to load is moved aside as "playerData.json.bad-<time>"; the player's bytes
 // are never overwritten or deleted.
@@ -49,7 +53,8 @@ public:
     // A rejected file is moved aside and the record is left as it was.
     LoadResult Load(PlayerData& record);
 
-    // Encodes and writes the record. Returns false when the write failed; the old file stands.
+    // Encodes and writes the record, and keeps a backup when one is due. Returns false when the
+    // write failed; the old file stands.
     bool Save(const PlayerData& record);
     // Writes ready-made file text the same way.
     bool WriteText(std::string_view text);
@@ -57,6 +62,7 @@ public:
     void FlushNow();
 
     SaveCodec& codec() { return codec_; }
+    SaveBackups& backups() { return backups_; }
 
 private:
     bool WriteTemp(std::string_view text);
@@ -69,6 +75,7 @@ private:
     std::filesystem::path tempPath_;
     Logger log_;
     SaveCodec codec_;
+    SaveBackups backups_;
     bool failing_ = false;
     bool blocked_ = false;  // a rejected file could not be moved aside: never write over it
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/SaveBackups.h"
+#include "core/SaveCodec.h"
 #include "engine/Files.h"
 #include "tests/TestGame.h"
 
@@ -86,6 +88,41 @@ TEST_F(CommandLine, AHeadlessRunWritesTheSaveAndTheToolsReadIt) {
     EXPECT_EQ(checked.code, 1);
     EXPECT_NE(checked.output.find("not Base64"), std::string::npos);
     EXPECT_EQ(*engine::ReadFile(File("playerData.json")), "damaged");  // the tools never move it
+}
+
+TEST_F(CommandLine, BackupsAreListedAndOnlySoundOnesRestored) {
+    ASSERT_EQ(RunIcefish("--headless --frames 1 " + Dir()).code, 0);
+    const std::string before = *engine::ReadFile(File("playerData.json"));
+    PlayerData record = GameManager::NewGameRecord();
+    record.dia = 11;
+    record.userLevel = 4;
+    record.gold = "777";
+    SaveCodec codec;
+    SaveBackups backups(folder.path());
+    ASSERT_TRUE(backups.Keep(codec.Encode(record)));
+    Write("backups/playerData-20000101-000000.json", "not a save");
+
+    const Outcome listed = RunIcefish("save backups " + Dir());
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_NE(listed.output.find("level 4  gold 777"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("2  2000-01-01 00:00:00  damaged: "),
+              std::string::npos)
+        << listed.output;
+
+    // A damaged backup or a number that is not there changes nothing.
+    for (const char* number : {"2", "3", "0"}) {
+        const Outcome refused = RunIcefish(std::string("save restore ") + number + " " + Dir());
+        EXPECT_EQ(refused.code, 1) << number << "\n" << refused.output;
+        EXPECT_EQ(*engine::ReadFile(File("playerData.json")), before);
+        EXPECT_EQ(backups.List().size(), 2u);
+    }
+
+    const Outcome restored = RunIcefish("save restore 1 " + Dir());
+    EXPECT_EQ(restored.code, 0) << restored.output;
+    EXPECT_NE(RunIcefish("save show " + Dir()).output.find("\"dia\": 11"), std::string::npos);
+    const auto list = backups.List();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(*engine::ReadFile(list.front().path), before);  // the replaced save, kept first
 }
 
 TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/GameManager.h"
+#include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
@@ -252,6 +253,39 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
 
+TEST(SaveFile, AHandEditedSaveAtTheIntLimitPlaysOnAndLoadsAgain) {
+    TestGame game;
+    std::string json = ValidJsonWith("userLevel", "2147483647");
+    for (const char* member : {"userExp", "userExpMax", "userExpPer"}) {
+        const std::string key = std::string("\"") + member + "\": ";
+        const auto start = json.find(key) + key.size();
+        json.replace(start, json.find(',', start) - start, "2147483647");
+    }
+    WriteFile(game.savePath(), Base64(json));
+    game.Restart();
+    game.Frames(2);  // a level-up at the limit stops there instead of wrapping
+    EXPECT_EQ(game.gm().userLevel, 2147483647);
+    EXPECT_EQ(game.gm().userExpMax, 2147483647);
+    PlayerData reread = GameManager::NewGameRecord();
+    EXPECT_FALSE(SaveCodec::Decode(*engine::ReadFile(game.savePath()), reread).has_value());
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+}
+
+TEST(SaveFile, ATempFileLeftByAKilledWriteDoesNoHarm) {
+    TestGame game;
+    game.Frames(1);
+    game.gm().dia = 55;
+    game.Frames(1);
+    const std::string temp = game.savePath().string() + ".tmp";
+    WriteFile(temp, "eyJwbGF5VGltZSI6");  // a write cut off by a kill
+    game.Restart();
+    game.Frames(1);
+    EXPECT_EQ(game.gm().dia, 55);
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 55"), std::string::npos);
+}
+
 TEST(SaveFile, ADeletedFileIsWrittenAgainNextFrame) {
     TestGame game;
     game.Frames(1);
@@ -275,6 +309,46 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
     game.Frames(1);
     EXPECT_TRUE(game.scene().log.Contains("written again"));
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 77"), std::string::npos);
+}
+
+TEST(SaveBackups, OnlyTheNewestSixStayInOrder) {
+    testing::TempFolder folder;
+    SaveBackups backups(folder.path());
+    // Many within one second: their numbered names must still sort by age ("-10" after "-9").
+    for (int kept = 1; kept <= 11; ++kept) {
+        ASSERT_TRUE(backups.Keep("save " + std::to_string(kept)));
+        std::vector<std::string> texts;
+        for (const auto& backup : backups.List()) texts.push_back(*engine::ReadFile(backup.path));
+        std::vector<std::string> expected;
+        for (int n = kept; n > std::max(0, kept - 6); --n) {
+            expected.push_back("save " + std::to_string(n));
+        }
+        ASSERT_EQ(texts, expected) << "after " << kept;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups.folder()), {}), 6);
+}
+
+TEST(SaveBackups, AreKeptEachTimePlayTimeEntersAnotherFiveMinutes) {
+    testing::TempFolder folder;
+    SaveStore store(folder.path(), {});
+    PlayerData record = GameManager::NewGameRecord();
+    struct Step {
+        float playTime;
+        std::size_t backups;
+    };
+    // The first save only sets the mark; the day's wrap to zero counts as another stretch.
+    std::size_t before = 0;
+    for (const Step step : {Step{100.0f, 0}, Step{299.9f, 0}, Step{300.1f, 1}, Step{599.0f, 1},
+                            Step{3e38f, 2}, Step{86399.0f, 3}, Step{0.5f, 4}}) {
+        record.playTime = step.playTime;
+        ASSERT_TRUE(store.Save(record));
+        const auto list = store.backups().List();
+        ASSERT_EQ(list.size(), step.backups) << step.playTime;
+        if (list.size() > before) {
+            EXPECT_EQ(engine::ReadFile(list.front().path), engine::ReadFile(store.path()));
+        }
+        before = list.size();
+    }
 }
 
 }  // namespace
