@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     icefish::SimCommandOptions sim;
     auto* simCommand =
         app.add_subcommand("sim", "Play the game headless with a bot and report its pacing");
+    simCommand->fallthrough();  // --data-dir may follow the subcommand
     simCommand->add_option("--bot", sim.bot, "Which player: idle, greedy or orders")
         ->check(CLI::IsMember(icefish::Bot::Names()));
     simCommand->add_option("--hours", sim.hours, "Hours of play per run")

@@ -41,11 +41,12 @@ ControlLookup FindControl(const Scene& scene, std::string_view name) {
     }
     const auto parts = Split(name);
     std::vector<Button*> matches;
-    scene.ForEachObject([&](GameObject& object) {
-        if (auto* button = object.GetComponent<Button>(); button && Matches(object, parts)) {
+    for (GameObject* object : scene.ObjectsNamed(parts.back())) {
+        if (object->destroyed()) continue;
+        if (auto* button = object->GetComponent<Button>(); button && Matches(*object, parts)) {
             matches.push_back(button);
         }
-    });
+    }
     if (matches.empty()) {
         result.error = "no control named \"" + std::string(name) + "\"";
         return result;

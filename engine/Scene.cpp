@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
+    byName_[ref.name()].push_back(&ref);
     roots_.push_back(&ref);
     if (parent != nullptr) ref.SetParent(parent);
     return ref;
@@ -79,10 +80,16 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 GameObject* Scene::FindByName(std::string_view name) const {
-    for (const auto& object : objects_) {
-        if (!object->destroyed() && object->name() == name) return object.get();
+    for (GameObject* object : ObjectsNamed(name)) {
+        if (!object->destroyed()) return object;
     }
     return nullptr;
+}
+
+const std::vector<GameObject*>& Scene::ObjectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> kNone;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? kNone : found->second;
 }
 
 Camera* Scene::mainCamera() const {
@@ -239,6 +246,12 @@ void Scene::RemoveDestroyed() {
     for (const auto& object : objects_) {
         if (object->destroyed() || object->children_.empty()) continue;
         std::erase_if(object->children_, [](GameObject* child) { return child->destroyed(); });
+    }
+    for (const auto& object : objects_) {
+        if (!object->destroyed()) continue;
+        const auto named = byName_.find(object->name());
+        std::erase(named->second, object.get());
+        if (named->second.empty()) byName_.erase(named);
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Analytics.h"
@@ -64,6 +65,8 @@ public:
     GameObject* Find(std::string_view path) const;
     // The first object in creation order with this name, shown or not.
     GameObject* FindByName(std::string_view name) const;
+    // Every object with this name, in creation order (those destroyed this frame included).
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
     // The first object, in creation order, whose component is of type T and active in the
     // hierarchy.
     template <class T>
@@ -119,6 +122,8 @@ private:
     void ForEachRunning(Step step);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by name, for the lookups of controls by name, which bots make every frame.
+    std::unordered_map<std::string_view, std::vector<GameObject*>> byName_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> pending_;     // not yet awoken or started

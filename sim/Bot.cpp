@@ -45,15 +45,44 @@ void Bot::Act(engine::Scene& scene) {
     scene_ = &scene;
     gm_ = GameManager::Instance();
     if (gm_ == nullptr) return;
-    // Popups that only want to be dismissed.
-    Tap("RewardEmplPopup/ClosePopup");
-    Tap("CloseCancelPopup");
-    Tap("CloseAdsPopup");
+    if (next_ < plan_.size()) {
+        // A tap that does not land breaks the plan off: the screen is not what it expected.
+        if (!Tap(plan_[next_++])) next_ = plan_.size();
+        return;
+    }
+    if (frame_++ % planEvery != 0) return;
+    plan_.clear();
+    next_ = 0;
+    Plan();
+}
+
+void Bot::Plan() {
+    if (CloseLeftovers()) return;
     if (!gm().toturialEnd) {
         PlayTutorial();
         return;
     }
     Play();
+}
+
+bool Bot::CloseLeftovers() {
+    for (const char* popup : {"RewardEmplPopup/ClosePopup", "CloseCancelPopup", "CloseAdsPopup",
+                              "EmplSelectMenu/ClosePopup", "HolePopup/ClosePopup"}) {
+        // The last step of the tutorial is a choice in the selection popup.
+        const bool tutorialChoice =
+            gm().tutorial == 10 && std::string_view(popup) == "EmplSelectMenu/ClosePopup";
+        if (!tutorialChoice && CanTap(popup)) {
+            Then(popup);
+            return true;
+        }
+    }
+    for (const char* menu : {"ClickStoreMenu", "ClickEmplMenu", "ClickUpgradeMenu"}) {
+        if (MenuOpen(menu) && gm().toturialEnd) {
+            Then(menu);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Bot::CanTap(std::string_view control) const {
@@ -75,7 +104,7 @@ void Bot::PlayTutorial() {
     if (target == nullptr) return;
     // The guest can only be served once it is at the counter.
     if (gm().tutorial == 4 && gm().orderSts[0] != 1) return;
-    Tap(target->name());
+    Then(target->name());
 }
 
 bool Bot::MenuOpen(std::string_view button) const {
@@ -88,31 +117,37 @@ bool Bot::MenuOpen(std::string_view button) const {
     return panel != nullptr && panel->activeSelf();
 }
 
-template <class F>
-void Bot::InMenu(std::string_view button, F inside) {
-    if (!MenuOpen(button)) Tap(button);
-    if (!MenuOpen(button)) return;
-    inside();
-    if (MenuOpen(button)) Tap(button);
-}
-
 void Bot::CollectPiles() {
     for (int h = 0; h < 10; ++h) {
-        if (gm().holeSts[h] == 2 && gm().holeFishCnt[h] > 0) Tap(Indexed("GetFish", h));
+        if (gm().holeSts[h] == 2 && gm().holeFishCnt[h] > 0) Then(Indexed("GetFish", h));
     }
 }
 
-void Bot::SellFullBoxes() {
+void Bot::MakeRoom() {
     std::vector<int> full;
+    int fullest = 0;
     for (int b = 1; b <= 20; ++b) {
-        if (gm().boxFishSts[b] && gm().boxFishCnt[b] >= gm().boxFishMaxCnt) full.push_back(b);
+        if (!gm().boxFishSts[b]) continue;
+        if (gm().boxFishCnt[b] >= gm().boxFishMaxCnt) full.push_back(b);
+        if (gm().boxFishCnt[b] > gm().boxFishCnt[fullest]) fullest = b;
     }
+    // A pile that has reached its size waits for room: the fullest box makes it.
+    bool stuck = false;
+    for (int h = 0; h < 10; ++h) {
+        const int e = gm().holeEmpl[h];
+        if (gm().holeSts[h] != 2 || e <= 0 || e > 17) continue;
+        const int size = gm().emplBoxSize[static_cast<std::size_t>(std::clamp(gm().emplRate[e], 0, 2))]
+                                         [static_cast<std::size_t>(gm().emplLevel[e])];
+        if (gm().holeFishCnt[h] >= size) stuck = true;
+    }
+    if (full.empty() && stuck && fullest > 0) full.push_back(fullest);
     if (full.empty()) return;
-    InMenu("ClickStoreMenu", [&] {
-        for (int b : full) {
-            if (Tap(Indexed("ClickBox", b))) Tap("SellFish");
-        }
-    });
+    Then("ClickStoreMenu");
+    for (int b : full) {
+        Then(Indexed("ClickBox", b));
+        Then("SellFish");
+    }
+    Then("ClickStoreMenu");
 }
 
 void Bot::ServeGuests() {
@@ -130,24 +165,23 @@ void Bot::ServeGuests() {
                 continue;
             }
         }
-        Tap(Indexed("ClickGuest", i));
-        Tap("CloseCancelPopup");  // the whole-stock buyer with nothing to buy
+        Then(Indexed("ClickGuest", i));
     }
 }
 
 void Bot::PlaceIdleEmployees() {
     std::array<bool, 18> working{};
-    for (int e : gm().holeEmpl)
-        working[static_cast<std::size_t>(std::clamp(e, 0, 17))] = true;
+    for (int e : gm().holeEmpl) working[static_cast<std::size_t>(std::clamp(e, 0, 17))] = true;
     for (int h = 0; h < 10; ++h) {
         const auto k = static_cast<std::size_t>(h);
         if (gm().holeSts[k] != 2 || gm().holeEmpl[k] != 0) continue;
-        // The best idle employee: the highest number is the strongest.
+        // The best idle employee: the higher the number, the better the fisher.
         for (int e = 17; e >= 1; --e) {
             const auto ek = static_cast<std::size_t>(e);
             if (gm().emplLevel[ek] == 0 || working[ek]) continue;
-            if (Tap(Indexed("ClickHole", h)) && Tap(Indexed("SelectEmpl", e))) working[ek] = true;
-            Tap("EmplSelectMenu/ClosePopup");
+            Then(Indexed("ClickHole", h));
+            Then(Indexed("SelectEmpl", e));
+            working[ek] = true;
             break;
         }
     }
@@ -228,19 +262,12 @@ bool Bot::BuyCheapest() {
         break;  // boxes open in order
     }
     if (!best) return false;
-
-    bool bought = false;
-    const auto buy = [&] {
-        if (!best->select.empty() && !Tap(best->select)) return;
-        bought = Tap(best->control);
-        if (!best->select.empty()) Tap(best->select);  // and deselect it again
-    };
-    if (best->menu.empty()) {
-        buy();
-    } else {
-        InMenu(best->menu, buy);
-    }
-    return bought;
+    if (!best->menu.empty()) Then(best->menu);
+    if (!best->select.empty()) Then(best->select);
+    Then(best->control);
+    if (!best->select.empty()) Then(best->select);  // and deselect it again
+    if (!best->menu.empty()) Then(best->menu);
+    return true;
 }
 
 }  // namespace icefish

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,26 +20,30 @@ class Bot {
   public:
     virtual ~Bot() = default;
 
-    // Called a few times a second of game time, between frames.
+    // Called between frames. A bot taps at most one control a frame, as a player would, so each
+    // tap sees the screen that the one before it left; it plans its next taps every
+    // `planEvery` frames.
     void Act(engine::Scene& scene);
+    int planEvery = 15;
 
     // The names of the bots `Make` knows.
     static std::vector<std::string> Names();
     static std::unique_ptr<Bot> Make(std::string_view name);
 
   protected:
-    // What the bot does once the tutorial is over.
+    // Plans what the bot does once the tutorial is over.
     virtual void Play() = 0;
 
-    // Taps a control if it is shown and would react; returns whether it did.
-    bool Tap(std::string_view control);
+    // Adds a tap to the plan.
+    void Then(std::string control) { plan_.push_back(std::move(control)); }
     bool CanTap(std::string_view control) const;
     GameManager& gm() const { return *gm_; }
 
     // Collects every pile that the boxes can take.
     void CollectPiles();
-    // Sells every full box through the storage menu.
-    void SellFullBoxes();
+    // Sells every full box through the storage menu, and the fullest one when a pile waits for
+    // room.
+    void MakeRoom();
     // Serves every guest whose order the stock covers.
     void ServeGuests();
     // Puts hired employees who do not work at the open holes that have none.
@@ -47,14 +52,18 @@ class Bot {
     bool BuyCheapest();
 
   private:
+    bool Tap(std::string_view control);
+    void Plan();
     void PlayTutorial();
-    // Opens a bottom menu by its button, runs `inside`, and closes it again.
-    template <class F>
-    void InMenu(std::string_view button, F inside);
+    // Closes whatever menu or popup a broken-off plan left open; returns whether one was.
+    bool CloseLeftovers();
     bool MenuOpen(std::string_view button) const;
 
     engine::Scene* scene_ = nullptr;
     GameManager* gm_ = nullptr;
+    std::vector<std::string> plan_;  // taps still to make, first in front
+    std::size_t next_ = 0;
+    std::int64_t frame_ = 0;
 };
 
 }  // namespace icefish

@@ -9,9 +9,8 @@ class GreedyBot final : public Bot {
   protected:
     void Play() override {
         CollectPiles();
-        SellFullBoxes();
-        for (int purchases = 0; purchases < 3 && BuyCheapest(); ++purchases) {
-        }
+        MakeRoom();
+        BuyCheapest();
         PlaceIdleEmployees();
     }
 };

@@ -4,12 +4,12 @@
 
 namespace icefish {
 
-// Collects the piles and sells full boxes, nothing else.
+// Collects the piles and sells boxes to make room, nothing else.
 class IdleBot final : public Bot {
   protected:
     void Play() override {
         CollectPiles();
-        SellFullBoxes();
+        MakeRoom();
     }
 };
 

@@ -10,9 +10,8 @@ class OrdersBot final : public Bot {
     void Play() override {
         CollectPiles();
         ServeGuests();
-        SellFullBoxes();
-        for (int purchases = 0; purchases < 3 && BuyCheapest(); ++purchases) {
-        }
+        MakeRoom();
+        BuyCheapest();
         PlaceIdleEmployees();
     }
 };

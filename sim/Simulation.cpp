@@ -97,6 +97,7 @@ SimulationResult RunSimulation(const SimulationOptions& options,
     gm->saveEveryFrame = false;
 
     std::unique_ptr<Bot> bot = Bot::Make(options.bot);
+    if (bot) bot->planEvery = options.actEvery;
     SimulationResult result;
     result.seed = options.seed;
     result.holeOpened.resize(10);
@@ -119,10 +120,8 @@ SimulationResult RunSimulation(const SimulationOptions& options,
 
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const double seconds = static_cast<double>(frame) / 30.0;
-        if (frame % options.actEvery == 0 && bot) {
-            bot->Act(scene);
-            if (!result.tutorialEnd && gm->toturialEnd) result.tutorialEnd = seconds;
-        }
+        if (bot) bot->Act(scene);
+        if (!result.tutorialEnd && gm->toturialEnd) result.tutorialEnd = seconds;
         runner.Step();
         if (options.afterFrame) options.afterFrame(*gm, frame);
         if (frame % options.actEvery == 0) {

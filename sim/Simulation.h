@@ -16,7 +16,7 @@ struct SimulationOptions {
     double hours = 1.0;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;  // an empty folder for this run's files
-    // How often the bot acts, in frames (15 frames is half a second).
+    // How often the bot plans its next taps, in frames (15 frames is half a second).
     int actEvery = 15;
     // Called after every frame (the soak test checks the game's invariants here).
     std::function<void(const GameManager&, std::int64_t frame)> afterFrame;
