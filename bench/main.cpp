@@ -29,6 +29,7 @@ constexpr RatioGoal kRatioGoals[] = {
     {"Save", 1.25},
     {"SaveCpu", 0.25},
     {"CoreFrame", std::nullopt},
+    {"FullFrame", std::nullopt},
 };
 constexpr const char* kFloor = "IoFloor";
 
@@ -67,6 +68,21 @@ bool PrintGoalTable(const MedianReporter& reporter) {
         const std::string label = std::string(goal.name) + " / " + kFloor;
         std::printf("%-22s %12s %8.2f %8s  %s\n", label.c_str(), Micros(median->realNs).c_str(),
                     ratio, limit, verdict.c_str());
+    }
+
+    // A frame of the full game against the frame of a new one.
+    const auto core = reporter.Find("CoreFrame");
+    const auto full = reporter.Find("FullFrame");
+    if (core && full && core->realNs > 0.0) {
+        std::printf("%-22s %12s %8.2f\n", "FullFrame / CoreFrame", "", full->realNs / core->realNs);
+    }
+    // The simulator plays an hour in about a second when a frame takes 10 us or less.
+    if (const auto sim = reporter.Find("SimFrame"); sim && sim->realNs > 0.0) {
+        const double perSecond = 1e9 / sim->realNs;
+        const bool met = perSecond >= 100000.0;
+        allMet = allMet && met;
+        std::printf("%-22s %12.0f %8s %8s  %s\n", "SimFrame frames/s", perSecond, "",
+                    ">= 100000", met ? "pass" : "FAIL");
     }
 
     std::printf("\nHeap allocations per iteration (median)\n");
