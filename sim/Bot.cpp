@@ -24,6 +24,9 @@ constexpr double kGoldPerIce = 20.0;
 constexpr double kGoldPerDia = 200.0;
 constexpr double kGoldPerRainbowFish = 100.0;
 
+// A plan step that turns the staff menu's pages until the named control shows.
+constexpr std::string_view kPageTo = "page-to:";
+
 std::string Indexed(std::string_view name, int index) {
     return std::string(name) + std::to_string(index);
 }
@@ -46,8 +49,23 @@ void Bot::Act(engine::Scene& scene) {
     gm_ = GameManager::Instance();
     if (gm_ == nullptr) return;
     if (next_ < plan_.size()) {
+        const std::string& step = plan_[next_];
+        // The staff menu shows its rows a page at a time: turn pages until the control shows.
+        if (step.starts_with(kPageTo)) {
+            const std::string_view control = std::string_view(step).substr(kPageTo.size());
+            if (CanTap(control) || pageTurns_ >= 3) {
+                ++next_;
+                pageTurns_ = 0;
+                Act(scene);
+            } else {
+                ++pageTurns_;
+                Tap("EmplPageNext");
+            }
+            return;
+        }
         // A tap that does not land breaks the plan off: the screen is not what it expected.
-        if (!Tap(plan_[next_++])) next_ = plan_.size();
+        ++next_;
+        if (!Tap(step)) next_ = plan_.size();
         return;
     }
     if (frame_++ % planEvery != 0) return;
@@ -263,6 +281,7 @@ bool Bot::BuyCheapest() {
     }
     if (!best) return false;
     if (!best->menu.empty()) Then(best->menu);
+    if (best->menu == "ClickEmplMenu") Then(std::string(kPageTo) + best->control);
     if (!best->select.empty()) Then(best->select);
     Then(best->control);
     if (!best->select.empty()) Then(best->select);  // and deselect it again

@@ -63,6 +63,7 @@ class Bot {
     GameManager* gm_ = nullptr;
     std::vector<std::string> plan_;  // taps still to make, first in front
     std::size_t next_ = 0;
+    int pageTurns_ = 0;
     std::int64_t frame_ = 0;
 };
 

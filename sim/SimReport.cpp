@@ -96,14 +96,13 @@ void SimReport::Print(std::ostream& out) const {
 
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const SimulationResult& run = runs_[i];
-        const double minutes = std::max(total / 60.0, 1.0 / 60.0);
         const SimulationResult::Sample last =
             run.perMinute.empty() ? SimulationResult::Sample{} : run.perMinute.back();
         fmt::print(out,
-                   "\n  run {} (seed {}): level {}, gold {}; per minute: {:.1f} gold, {:.2f} gems, "
-                   "{:.2f} ice, {:.2f} rainbow fish",
-                   i + 1, run.seed, run.finalLevel, run.finalGold, last.gold / minutes,
-                   last.dia / minutes, last.ice / minutes, last.rainbowFish / minutes);
+                   "\n  run {} (seed {}): level {}, {} purchases; ends with {} gold, {} gems, {} ice, "
+                   "{} rainbow fish",
+                   i + 1, run.seed, run.finalLevel, run.purchases.size(), run.finalGold, last.dia,
+                   last.ice, last.rainbowFish);
     }
     fmt::print(out, "\n");
 }
