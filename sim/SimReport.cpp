@@ -178,6 +178,12 @@ bool SimReport::WriteSvg(const std::filesystem::path& file) const {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const SimulationResult& run = runs_[i];
         const char* colour = kColours[i % kColours.size()];
+        if (i < 8) {
+            fmt::print(out,
+                       "<text x=\"{}\" y=\"{}\" text-anchor=\"end\" fill=\"{}\">run {} (seed {})"
+                       "</text>\n",
+                       kWidth - kRight, 30 + 16 * static_cast<double>(i), colour, i + 1, run.seed);
+        }
         std::string points = fmt::format("{:.1f},{:.1f}", x(0), y(0));
         for (const auto& s : run.perMinute) {
             points += fmt::format(" {:.1f},{:.1f}", x(s.minute), y(s.gold));
