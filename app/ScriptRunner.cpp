@@ -76,6 +76,9 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, ScriptRu
 }
 
 ScriptRunner::Step ScriptRunner::BeforeFrame(engine::Scene& scene) {
+    // The game loads its save and sets up its screens in the first frame: a script starts after
+    // it, as a player's first tap would.
+    if (scene.time.frameCount == 0) return Step::Frame;
     while (remaining_ == 0) {
         if (next_ >= commands_.size()) return Step::Done;
         const Command& command = commands_[next_++];

@@ -129,8 +129,8 @@ TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {
     Write("ok.txt", "# wait a little\nframes 3\n\nwait 0.1\n");
     ASSERT_EQ(RunIcefish("--headless --script " + File("ok.txt").string() + " " + Dir()).code, 0);
     const std::string shown = RunIcefish("save show " + Dir()).output;
-    // 3 frames and 3 more for a tenth of a second.
-    EXPECT_NE(shown.find("\"playTime\": 0.2"), std::string::npos) << shown;
+    // The first frame, which the script waits for, 3 frames and 3 more for a tenth of a second.
+    EXPECT_NE(shown.find("\"playTime\": 0.23333"), std::string::npos) << shown;
 
     Write("missing.txt", "frames 1\ntap NoSuchButton\n");
     const Outcome missing = RunIcefish("--headless --script " + File("missing.txt").string() + " " + Dir());
@@ -140,6 +140,15 @@ TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {
 
     Write("bad.txt", "jump 3\n");
     EXPECT_EQ(RunIcefish("--headless --script " + File("bad.txt").string() + " " + Dir()).code, 2);
+}
+
+TEST_F(CommandLine, TheTutorialScriptPlaysTheWholeTutorial) {
+    const std::string script = std::string(ICEFISH_SOURCE_DIR) + "/tests/scripts/tutorial.txt";
+    const Outcome played = RunIcefish("--headless --script " + script + " " + Dir());
+    ASSERT_EQ(played.code, 0) << played.output;
+    const std::string shown = RunIcefish("save show " + Dir()).output;
+    EXPECT_NE(shown.find("\"tutorial\": 11,"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"toturialEnd\": true"), std::string::npos);
 }
 
 }  // namespace
