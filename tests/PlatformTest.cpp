@@ -778,13 +778,13 @@ TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
         std::string window = Shell(env + "xdotool search --sync --name 'Ice Fishing Shop'");
         trim(window);
         window = window.substr(window.find_last_of('\n') + 1);
-        // 100 points from the left and 200 from the top of the 450 x 950 window: 750 from the
-        // bottom in the game's screen pixels.
+        // The first hole's pile of a new game: world (-1.15, 0.17) under a camera of height
+        // 10.6 in the 450 x 950 window, so 122 points from the left and 460 from the top.
         const std::string clicked =
-            Shell(env + "xdotool mousemove --window " + window + " 100 200 click 1");
-        EXPECT_TRUE(
-            WaitFor([&] { return ReadText(log).find("tap at 100,750:") != std::string::npos; },
-                    std::chrono::seconds(60)))
+            Shell(env + "xdotool mousemove --window " + window + " 122 460 click 1");
+        EXPECT_TRUE(WaitFor(
+            [&] { return ReadText(log).find("World/Hole0/GetFish0") != std::string::npos; },
+            std::chrono::seconds(60)))
             << "window " << window << ": " << clicked << "\n"
             << ReadText(log);
     }
@@ -805,6 +805,10 @@ TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
     const std::string checked =
         Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data.string(), &code);
     EXPECT_EQ(code, 0) << checked;  // the save was written and reads back
+    // The click collected the pile: the tutorial went on to its next step.
+    const std::string shown =
+        Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + data.string(), &code);
+    EXPECT_NE(shown.find("\"tutorial\": 1,"), std::string::npos) << shown;
 }
 
 }  // namespace
