@@ -20,7 +20,6 @@ using engine::Vector2;
 constexpr Color kTextDark = Palette::kTextDark;
 constexpr Color kTextSoft = Palette::Mix(Palette::kTextDark, Palette::kSnow, 0.3f);
 constexpr Color kRowColour = Palette::kSnowShade;
-constexpr Color kPlateColour = Palette::kFrost;
 
 constexpr int kEmployees = 17;
 constexpr int kRowsPerPage = 6;
@@ -95,15 +94,17 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     box.EmplBaitCntText = &IconFigure(kit, &open, "Bait", {-80.0f, 8.0f}, "iconBait", 70.0f);
     box.EmplBoxSizeText = &IconFigure(kit, &open, "BoxSize", {35.0f, 8.0f}, "box", 70.0f);
     for (std::size_t i = 0; i < box.EmplFishPerObj.size(); ++i) {
-        const float x = -200.0f + 92.0f * static_cast<float>(i);
+        // Four chances like "74.50%" side by side, clear of the level-up column.
+        const float x = -212.0f + 100.0f * static_cast<float>(i);
         GameObject& entry = kit.Node(&open, "FishPer" + std::to_string(i), {x, -40.0f});
-        kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {14.0f, 14.0f}, "dot", Palette::kGrade[i]);
+        kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {12.0f, 12.0f}, "dot", Palette::kGrade[i]);
         box.EmplFishPerText[i] =
-            &DarkLabel(kit, &entry, "Text", {44.0f, 0.0f}, {76.0f, 30.0f}, "", 22.0f);
+            &DarkLabel(kit, &entry, "Text", {50.0f, 0.0f}, {80.0f, 30.0f}, "", 22.0f);
+        box.EmplFishPerText[i]->color = Palette::kGrade[i];
         box.EmplFishPerObj[i] = &entry;
     }
-    box.LevelUpList = &kit.Node(&open, "LevelUpList", {190.0f, 0.0f});
-    kit.Picture(box.LevelUpList, "Plate", {60.0f, 34.0f}, {150.0f, 90.0f}, "panel", kPlateColour);
+    // The prices stack above the level-up button, one line per currency asked.
+    box.LevelUpList = &kit.Node(&open, "LevelUpList", {200.0f, 0.0f});
     const std::string fishIcon = e < EmplBox2::kFishPriceFrom ? "fish" : "fish" + n;
     box.LevelUpPriceText1 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice1", {8.0f, 62.0f},
                                         "gold", 110.0f, &box.GoodsObj1);
@@ -115,7 +116,7 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     box.LevelUpPriceObj2 = box.LevelUpPriceText2->gameObject().parent();
     box.LevelUpPriceObj3 = box.LevelUpPriceText3->gameObject().parent();
     engine::Button& levelUp =
-        kit.MakeButton(&open, "EmplLevelUp" + n, {250.0f, -46.0f}, {150.0f, 60.0f}, "buttonGreen",
+        kit.MakeButton(&open, "EmplLevelUp" + n, {255.0f, -46.0f}, {140.0f, 60.0f}, "buttonGreen",
                        "Level Up", [self] { self->EmplLevelUp(); });
     box.LevelUpBtn = &levelUp.gameObject();
     box.LevelUpButton = &levelUp;

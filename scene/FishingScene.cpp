@@ -269,12 +269,14 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
                                        [self] { self->SelectEmpl(); });
     GameObject* card = &box.SelectButton->gameObject();
 
-    kit.Picture(card, "Frame", {-118.0f, 12.0f}, {88.0f, 88.0f}, "portraitFrame");
+    // The portrait with the name under it on the left; the stats, the kinds it fishes and the
+    // catch chances (two by two, as four do not fit on a line) on the right.
+    kit.Picture(card, "Frame", {-120.0f, 14.0f}, {70.0f, 70.0f}, "portraitFrame");
     box.EmplImage =
-        &kit.Picture(card, "EmplImage", {-118.0f, 14.0f}, {72.0f, 72.0f}, Numbered("empl", e));
+        &kit.Picture(card, "EmplImage", {-120.0f, 16.0f}, {56.0f, 56.0f}, Numbered("empl", e));
     box.EmplImage->preserveAspect = true;
-    box.EmplNameText = &kit.Label(card, "EmplNameText", {40.0f, 36.0f}, {220.0f, 32.0f}, "", 26.0f,
-                                  kTextDark, engine::TextAlign::Left);
+    box.EmplNameText =
+        &kit.Label(card, "EmplNameText", {-120.0f, -37.0f}, {100.0f, 26.0f}, "", 22.0f, kTextDark);
 
     struct Stat {
         const char* icon;
@@ -282,34 +284,35 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
         engine::Text* EmplBox::*text;
     };
     constexpr std::array<Stat, 3> kStats{{{"iconTimer", -58.0f, &EmplBox::EmplSpeedText},
-                                          {"box", 40.0f, &EmplBox::EmplBoxSizeText},
-                                          {"iconBait", 108.0f, &EmplBox::EmplBaitCntText}}};
+                                          {"box", 32.0f, &EmplBox::EmplBoxSizeText},
+                                          {"iconBait", 102.0f, &EmplBox::EmplBaitCntText}}};
     for (const Stat& stat : kStats) {
-        kit.Picture(card, std::string("Icon") + stat.icon, {stat.x, 5.0f}, {26.0f, 26.0f},
-                    stat.icon);
-        box.*stat.text = &kit.Label(card, std::string("Text") + stat.icon, {stat.x + 46.0f, 5.0f},
+        kit.Picture(card, std::string("Icon") + stat.icon, {stat.x, 36.0f}, {26.0f, 26.0f},
+                    stat.icon)
+            .preserveAspect = true;
+        box.*stat.text = &kit.Label(card, std::string("Text") + stat.icon, {stat.x + 46.0f, 36.0f},
                                     {64.0f, 28.0f}, "", 22.0f, kTextDark, engine::TextAlign::Left);
     }
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
         engine::Image& fish =
             kit.Picture(card, Numbered("CanFish", static_cast<int>(i)),
-                        {-58.0f + 38.0f * static_cast<float>(i), -24.0f}, {36.0f, 27.0f}, "fish9");
+                        {-56.0f + 38.0f * static_cast<float>(i), 11.0f}, {34.0f, 25.0f}, "fish9");
         fish.preserveAspect = true;
         box.CanFishObj[i] = &fish.gameObject();
         box.CanFishImage[i] = &fish;
     }
     for (std::size_t i = 0; i < box.EmplFishPerText.size(); ++i) {
-        const float x = -120.0f + 80.0f * static_cast<float>(i);
-        GameObject& entry =
-            kit.Node(card, Numbered("EmplFishPer", static_cast<int>(i)), {x, -45.0f});
+        const float x = i % 2 == 0 ? -22.0f : 92.0f;
+        const float y = i < 2 ? -16.0f : -39.0f;
+        GameObject& entry = kit.Node(card, Numbered("EmplFishPer", static_cast<int>(i)), {x, y});
         box.EmplFishPerObj[i] = &entry;
         box.EmplFishPerText[i] =
-            &kit.Label(&entry, "Text", {}, {80.0f, 26.0f}, "", 22.0f, kGradeColour[i]);
+            &kit.Label(&entry, "Text", {}, {100.0f, 24.0f}, "", 22.0f, kGradeColour[i]);
     }
 
     // Over the card, not inside it, so the mark is not greyed with the card.
-    engine::Image& busy =
-        kit.Picture(&row, "Working", {}, kCardSize, "panelDark", Palette::kOverlay);
+    engine::Image& busy = kit.Picture(&row, "Working", {}, kCardSize, "panelDark",
+                                      Palette::WithAlpha(Palette::kOverlay, 0.78f));
     engine::Text& busyText =
         kit.Label(&busy.gameObject(), "Text", {40.0f, 0.0f}, {220.0f, 40.0f}, "At a hole", 28.0f);
     busyText.outline = 2.0f;

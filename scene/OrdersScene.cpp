@@ -146,7 +146,7 @@ void BuildPlace(SceneContext& ctx, GameObject* counter, int i, OrderManager& ord
 
 engine::Text& PopupText(SceneKit& kit, GameObject* popup, std::string name, float y,
                         std::string_view text) {
-    return kit.Label(popup, std::move(name), {0.0f, y}, {500.0f, 40.0f}, text, 28.0f, kTextSoft);
+    return kit.Label(popup, std::move(name), {0.0f, y}, {580.0f, 40.0f}, text, 28.0f, kTextSoft);
 }
 
 GameObject& PopupWindow(SceneKit& kit, GameObject* layer, const char* name, const char* title,
@@ -162,14 +162,14 @@ GameObject& PopupWindow(SceneKit& kit, GameObject* layer, const char* name, cons
 
 void BuildCancelPopup(SceneContext& ctx, OrderManager& orders) {
     SceneKit& kit = ctx.kit;
-    GameObject& popup = PopupWindow(kit, ctx.popups, "CancelPopup", "Send Away?", {560.0f, 480.0f});
+    GameObject& popup = PopupWindow(kit, ctx.popups, "CancelPopup", "Send Away?", {620.0f, 480.0f});
     kit.Picture(&popup, "Guest", {0.0f, 70.0f}, {130.0f, 130.0f}, "guest2").preserveAspect = true;
     PopupText(kit, &popup, "Line1", -30.0f, "The guest leaves without paying.").color = kTextDark;
     PopupText(kit, &popup, "Line2", -72.0f, "The next one comes in 10 minutes.");
     OrderManager* self = &orders;
-    kit.MakeButton(&popup, "OrderCancel", {-130.0f, -170.0f}, {230.0f, 84.0f}, "buttonRed",
+    kit.MakeButton(&popup, "OrderCancel", {-140.0f, -170.0f}, {250.0f, 84.0f}, "buttonRed",
                    "Send away", [self] { self->OrderCancel(); });
-    kit.MakeButton(&popup, "CloseCancelPopup", {130.0f, -170.0f}, {230.0f, 84.0f}, "buttonBlue",
+    kit.MakeButton(&popup, "CloseCancelPopup", {140.0f, -170.0f}, {250.0f, 84.0f}, "buttonBlue",
                    "Keep", [self] { self->CloseCancelPopup(); });
     orders.CancelPopup = &popup;
 }
@@ -177,7 +177,7 @@ void BuildCancelPopup(SceneContext& ctx, OrderManager& orders) {
 void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
     SceneKit& kit = ctx.kit;
     GameObject& popup =
-        PopupWindow(kit, ctx.popups, "AdsPopup", "A Generous Guest", {560.0f, 560.0f});
+        PopupWindow(kit, ctx.popups, "AdsPopup", "A Generous Guest", {620.0f, 560.0f});
     kit.Picture(&popup, "Guest", {0.0f, 100.0f}, {170.0f, 170.0f}, "guest7").preserveAspect = true;
     PopupText(kit, &popup, "Line1", -20.0f, "brought a gift for the shop!").color = kTextDark;
     GameObject& gift = kit.Node(&popup, "Gift", {0.0f, -80.0f});
@@ -186,9 +186,9 @@ void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
               engine::TextAlign::Left);
     ADSManager* ads = ctx.ads;
     OrderManager* self = &orders;
-    kit.MakeButton(&popup, "AdsReward1", {-130.0f, -200.0f}, {230.0f, 84.0f}, "buttonGold",
+    kit.MakeButton(&popup, "AdsReward1", {-140.0f, -200.0f}, {250.0f, 84.0f}, "buttonGold",
                    "Take it", [ads] { ads->AdsReward(1); });
-    kit.MakeButton(&popup, "CloseAdsPopup", {130.0f, -200.0f}, {230.0f, 84.0f}, "buttonBlue",
+    kit.MakeButton(&popup, "CloseAdsPopup", {140.0f, -200.0f}, {250.0f, 84.0f}, "buttonBlue",
                    "Later", [self] { self->CloseAdsPopup(); });
     orders.AdsPopup = &popup;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "employees/RewardEmplPopup.h"
 #include "engine/Slider.h"
 #include "rewards/AttendPopup.h"
 #include "rewards/DogamMenu.h"
@@ -21,8 +22,6 @@
 #include "services/ADSManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
-#include "employees/RewardEmplPopup.h"
-
 
 namespace icefish {
 namespace {
@@ -456,7 +455,13 @@ void BuildMiniGame(SceneContext& ctx) {
     game.FishSlider = &sliderObj.AddComponent<engine::Slider>();
     game.FishSlider->showFill = false;
     game.FishSlider->trackColor = Color::Hex(0x000000, 0.0f);
-    game.FishSlider->handleColor = Color::Hex(0xE53935);
+    game.FishSlider->showHandle = false;
+    // The marker is a picture riding the slider's value from the bar's left end to its right.
+    GameObject& track = kit.Node(panel, "MarkerTrack", {-0.5f * kBarWidth, kBarY});
+    GameObject& marker = kit.Picture(&track, "Marker", {}, {30.0f, 90.0f}, "marker").gameObject();
+    FollowSlider& follow = marker.AddComponent<FollowSlider>();
+    follow.slider = game.FishSlider;
+    follow.distance = -kBarWidth;
     game.maxTime = 1.0f;
 
     kit.MakeButton(panel, "ClickFish", {0.0f, -170.0f}, {320.0f, 110.0f}, "buttonGold", "STOP!",

@@ -94,21 +94,29 @@ void BuildTopBar(SceneContext& ctx) {
     constexpr std::array<const char*, 4> kIcons{"gold", "dia", "ice", "rainbowFish"};
     constexpr std::array<const char*, 4> kNames{"GoldText", "DiaText", "IceText",
                                                 "RainbowFishText"};
-    constexpr std::array<float, 4> kX{-195.0f, -20.0f, 115.0f, 240.0f};
-    constexpr std::array<float, 4> kWidth{160.0f, 120.0f, 110.0f, 110.0f};
+    // Each counter: its icon, then the figure on a dark plate; the gold figure is the longest
+    // ("100.00K"), the others get five digits. The row runs from the portrait to the right edge.
+    constexpr float kIconHalf = 22.0f;
+    constexpr float kTextStart = 26.0f;
+    constexpr float kGap = 8.0f;
+    constexpr std::array<float, 4> kTextWidth{112.0f, 80.0f, 80.0f, 80.0f};
+    float x = -222.0f;
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        GameObject& counter = kit.Node(ctx.hud, kNames[k], {kX[k], 712.0f});
-        kit.Panel(&counter, "Back", {kWidth[k] * 0.5f - 20.0f, 0.0f}, {kWidth[k], 44.0f},
+        const float plateWidth = kIconHalf + kTextStart + kTextWidth[k] + 4.0f;
+        GameObject& counter = kit.Node(ctx.hud, kNames[k], {x, 712.0f});
+        kit.Panel(&counter, "Back", {plateWidth * 0.5f - kIconHalf, 0.0f}, {plateWidth, 44.0f},
                   "gaugeBack", Color::Hex(0x0E2F57, 0.8f))
             .raycastTarget = false;
         GoldText& text = counter.AddComponent<GoldText>();
         text.goldNum = i;
-        text.GoldImage = &kit.Picture(&counter, "Icon", {}, {50.0f, 50.0f}, kIcons[k]);
+        text.GoldImage = &kit.Picture(&counter, "Icon", {}, {48.0f, 48.0f}, kIcons[k]);
+        text.GoldImage->preserveAspect = true;
         text.GoldCntText =
-            &kit.Label(&counter, "Count", {kWidth[k] * 0.5f, 0.0f}, {kWidth[k] - 40.0f, 40.0f}, "0",
-                       26.0f, Color::White(), engine::TextAlign::Left);
-        ctx.counterPos[k] = {kX[k], 712.0f};
+            &kit.Label(&counter, "Count", {kTextStart + kTextWidth[k] * 0.5f, 0.0f},
+                       {kTextWidth[k], 40.0f}, "0", 24.0f, Color::White(), engine::TextAlign::Left);
+        ctx.counterPos[k] = {x, 712.0f};
+        x += plateWidth + kGap;
     }
     ctx.weatherArea = &kit.Node(ctx.hud, "WeatherArea", {0.0f, 645.0f});
 }
@@ -208,22 +216,21 @@ void BuildBottomBar(SceneContext& ctx) {
     }
 }
 
-
 void BuildPopups(SceneContext& ctx) {
     PopupManager& popups = *ctx.popupManager;
     PopupManager* manager = &popups;
 
     popups.RainbowAdsBtn = &AddSideButton(ctx, "ClickRainbowAdsPopup", "iconRainbow",
-                                       [manager] { manager->ClickRainbowAdsPopup(); });
+                                          [manager] { manager->ClickRainbowAdsPopup(); });
     popups.RouletteAdsBtn = &AddSideButton(ctx, "ClickRouletteAdsPopup", "iconRoulette",
-                                        [manager] { manager->ClickRouletteAdsPopup(); });
+                                           [manager] { manager->ClickRouletteAdsPopup(); });
     popups.RouletteRedDot =
         &NoticeDot(ctx.kit, *popups.RouletteAdsBtn, "RouletteRedDot", {88.0f, 88.0f});
     popups.AttendBtn = &AddSideButton(ctx, "ClickAttendPopup", "iconAttend",
-                                   [manager] { manager->ClickAttendPopup(); });
+                                      [manager] { manager->ClickAttendPopup(); });
     popups.AttendRedDot = &NoticeDot(ctx.kit, *popups.AttendBtn, "AttendRedDot", {88.0f, 88.0f});
     AddSideButton(ctx, "ClickSettingPopup", "iconSettings",
-               [manager] { manager->ClickSettingPopup(); });
+                  [manager] { manager->ClickSettingPopup(); });
 
     const Vector2 size = SceneContext::kPopupSize;
     popups.RainbowAdsPopup =
@@ -263,9 +270,9 @@ void BuildSettings(SceneContext& ctx) {
 
 void BuildCameraButtons(SceneContext& ctx) {
     CameraManager* camera = ctx.cameraManager;
-    engine::Button& left =
-        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent0", {-618.0f, -100.0f}, {72.0f, 120.0f},
-                           "buttonGold", "<", [camera] { camera->CameraMoveContent(0); });
+    engine::Button& left = ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent0",
+                                              {-618.0f, -100.0f}, {72.0f, 120.0f}, "buttonGold",
+                                              "<", [camera] { camera->CameraMoveContent(0); });
     engine::Button& right =
         ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {18.0f, -100.0f}, {72.0f, 120.0f},
                            "buttonGold", ">", [camera] { camera->CameraMoveContent(1); });
@@ -294,7 +301,7 @@ constexpr std::array<const char*, 11> kTutorialTargets{
 }  // namespace
 
 GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
-                       std::function<void()> onClick) {
+                          std::function<void()> onClick) {
     const float y = 520.0f - 100.0f * static_cast<float>(ctx.sideButtonCount++);
     engine::Button& button =
         ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {0.0f, y}, {88.0f, 88.0f},

@@ -87,8 +87,8 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     show.condition = [animator] { return animator->GetBool("Change"); };
 
     // The forecast.
-    engine::Text& next = kit.Label(area, "NextLabel", {95.0f, -4.0f}, {80.0f, 30.0f}, "Next",
-                                   22.0f, Color::White(), engine::TextAlign::Right);
+    engine::Text& next = kit.Label(area, "NextLabel", {95.0f, -4.0f}, {80.0f, 30.0f}, "Next", 22.0f,
+                                   Color::White(), engine::TextAlign::Right);
     next.outline = 2.0f;
     for (int i = 1; i <= 3; ++i) {
         GameObject& slot = kit.Node(area, "WeatherBox" + std::to_string(i),
@@ -111,14 +111,15 @@ void BuildRainbowOffer(SceneContext& ctx) {
     GameObject* popup = ctx.popupManager->RainbowAdsPopup;
     kit.Picture(popup, "RainbowIcon", {0.0f, 120.0f}, {150.0f, 150.0f}, "weather4").preserveAspect =
         true;
-    kit.Label(popup, "Offer", {0.0f, 10.0f}, {560.0f, 44.0f}, "Rainbow weather for 5 minutes",
+    kit.Label(popup, "Offer", {0.0f, 15.0f}, {560.0f, 44.0f}, "Rainbow weather for 5 minutes",
               30.0f, kTextDark);
-    kit.Label(popup, "Effect1", {0.0f, -40.0f}, {560.0f, 34.0f}, "Employees fish twice as fast",
+    kit.Label(popup, "Effect1", {0.0f, -35.0f}, {560.0f, 34.0f}, "Employees fish twice as fast",
               24.0f, kTextDark);
-    kit.Label(popup, "Effect2", {0.0f, -76.0f}, {560.0f, 34.0f},
+    // The longer line takes two rows.
+    kit.Label(popup, "Effect2", {0.0f, -95.0f}, {520.0f, 64.0f},
               "Double chance of rainbow fish and double catches", 24.0f, kTextDark);
     ADSManager* ads = ctx.ads;
-    kit.MakeButton(popup, "AdsReward3", {0.0f, -180.0f}, {300.0f, 90.0f}, "buttonGreen",
+    kit.MakeButton(popup, "AdsReward3", {0.0f, -195.0f}, {300.0f, 90.0f}, "buttonGreen",
                    "Start rainbow", [ads] { ads->AdsReward(3); });
 }
 
