@@ -51,7 +51,8 @@ struct SceneContext {
     engine::GameObject* world = nullptr;    // the ice, the holes, the counter
     engine::GameObject* canvas = nullptr;   // the screen canvas
     engine::GameObject* hud = nullptr;      // the top bar
-    engine::GameObject* menus = nullptr;    // the bottom menus' panels
+    engine::GameObject* bottomBar = nullptr;  // the five menu buttons
+    engine::GameObject* menus = nullptr;      // the bottom menus' panels
     engine::GameObject* popups = nullptr;   // popups, over the menus
     engine::GameObject* effects = nullptr;  // flying icons, over everything
     // Where the weather display goes: the strip under the counters of the top bar.

@@ -9,6 +9,7 @@
 #include "engine/RectSize.h"
 #include "fishing/MoveGoods.h"
 #include "scene/SceneContext.h"
+#include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/CameraFixed.h"
@@ -69,8 +70,24 @@ void BuildLayers(SceneContext& ctx) {
     ctx.hud = &kit.Node(ctx.canvas, "Hud");
     // The side buttons and the camera's arrows lie under the menus and popups.
     ctx.sideButtons = &kit.Node(ctx.canvas, "SideButtons", {300.0f, 0.0f});
+    ctx.bottomBar = &kit.Node(ctx.canvas, "BottomMenu");
     ctx.menus = &kit.Node(ctx.canvas, "Menus");
     ctx.popups = &kit.Node(ctx.canvas, "Popups");
+    // Behind an open popup the screen dims, and taps outside it land on the dimmed backdrop.
+    engine::Image& dim = kit.Panel(ctx.popups, "Dim", {}, {engine::Canvas::kReferenceWidth,
+                                                          engine::Canvas::kReferenceHeight},
+                                   "", Color::Hex(0x06142B, 0.55f));
+    dim.type = engine::ImageType::Simple;
+    GameObject* popupLayer = ctx.popups;
+    ShowWhen& dimmed = ctx.popups->AddComponent<ShowWhen>();
+    dimmed.target = &dim.gameObject();
+    dimmed.condition = [popupLayer, dimObject = &dim.gameObject()] {
+        for (const GameObject* popup : popupLayer->children()) {
+            if (popup != dimObject && popup->activeSelf()) return true;
+        }
+        return false;
+    };
+    dim.gameObject().SetActive(false);
     ctx.effects = &kit.Node(ctx.canvas, "Effects");
 }
 
@@ -190,13 +207,13 @@ GameObject& Window(SceneContext& ctx, GameObject* layer, const char* name, const
 void BuildBottomBar(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    kit.Panel(ctx.canvas, "BottomBar", {0.0f, -700.0f}, {720.0f, 130.0f}, "panelDark", kBarColour);
+    kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, -700.0f}, {720.0f, 130.0f}, "panelDark", kBarColour);
     for (std::size_t i = 0; i < kMenuButtons.size(); ++i) {
         const MenuButton& entry = kMenuButtons[i];
         PopupManager* manager = &popups;
         auto click = entry.click;
         engine::Button& button = kit.MakeButton(
-            ctx.canvas, entry.name, {-280.0f + 140.0f * static_cast<float>(i), -700.0f},
+            ctx.bottomBar, entry.name, {-280.0f + 140.0f * static_cast<float>(i), -700.0f},
             PopupManager::kButtonSize, "buttonBlue", "", [manager, click] { (manager->*click)(); });
         GameObject& object = button.gameObject();
         kit.Picture(&object, "Icon", {0.0f, 14.0f}, {64.0f, 64.0f}, entry.icon);
