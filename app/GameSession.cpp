@@ -71,6 +71,8 @@ GameSession::GameSession(const GameOptions& options) {
     BuildMainScene(scene, sceneOptions);
 }
 
-GameSession::~GameSession() { scene_.reset(); }
+GameSession::~GameSession() {
+    scene_.reset();
+}
 
 }  // namespace icefish

@@ -27,8 +27,7 @@ public:
     };
 
     // Reads a script; the error names the line that could not be read.
-    static std::optional<std::string> Load(const std::filesystem::path& file,
-                                           ScriptRunner& out);
+    static std::optional<std::string> Load(const std::filesystem::path& file, ScriptRunner& out);
     static std::optional<std::string> Parse(const std::string& text, ScriptRunner& out);
 
     enum class Step { Frame, Done, Failed };

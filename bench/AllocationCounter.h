@@ -8,7 +8,7 @@ namespace icefish::bench {
 // new, and wraps malloc, calloc and realloc, so a benchmark can tell allocations per iteration,
 // the C libraries' and the JSON writer's buffers included.
 class AllocationCounter {
-  public:
+public:
     // Allocations so far, on every thread.
     static std::uint64_t Count();
 };

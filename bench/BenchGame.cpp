@@ -57,8 +57,7 @@ std::filesystem::path BenchGame::savePath() const {
 }
 
 void BenchGame::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        scene_->Tick(platform::HeadlessRunner::kStep);
+    for (int i = 0; i < count; ++i) scene_->Tick(platform::HeadlessRunner::kStep);
 }
 
 }  // namespace icefish::bench

@@ -25,7 +25,7 @@ struct BenchGameOptions {
 // clock and a data folder of its own under the temp folder, removed with the object. The folder
 // is on the same file system as a real save, so file timings compare.
 class BenchGame {
-  public:
+public:
     explicit BenchGame(BenchGameOptions options = {});
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
@@ -39,7 +39,7 @@ class BenchGame {
     // Runs frames of the headless platform's fixed step.
     void Frames(int count);
 
-  private:
+private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -13,7 +13,7 @@ namespace icefish::bench {
 // for the table of ratios printed after the run. With a single repetition there is no median
 // aggregate, and the one run stands in for it.
 class MedianReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     struct Median {
         double realNs = 0.0;
         std::map<std::string, double> counters;
@@ -27,7 +27,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
     // The median of a benchmark by its name, if it ran without error.
     std::optional<Median> Find(const std::string& name) const;
 
-  private:
+private:
     std::map<std::string, Median> medians_;
 };
 

@@ -81,8 +81,8 @@ bool PrintGoalTable(const MedianReporter& reporter) {
         const double perSecond = 1e9 / sim->realNs;
         const bool met = perSecond >= 100000.0;
         allMet = allMet && met;
-        std::printf("%-22s %12.0f %8s %8s  %s\n", "SimFrame frames/s", perSecond, "",
-                    ">= 100000", met ? "pass" : "FAIL");
+        std::printf("%-22s %12.0f %8s %8s  %s\n", "SimFrame frames/s", perSecond, "", ">= 100000",
+                    met ? "pass" : "FAIL");
     }
 
     std::printf("\nHeap allocations per iteration (median)\n");
@@ -121,10 +121,8 @@ int main(int argc, char** argv) {
     std::string defaults[] = {"--benchmark_repetitions=21", "--benchmark_min_time=0.1",
                               "--benchmark_enable_random_interleaving=true",
                               "--benchmark_display_aggregates_only=true"};
-    for (std::string& flag : defaults)
-        args.push_back(flag.data());
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
+    for (std::string& flag : defaults) args.push_back(flag.data());
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 

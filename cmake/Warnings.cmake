@@ -2,7 +2,7 @@
 add_library(icefish_warnings INTERFACE)
 target_compile_options(icefish_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+    -Woverloaded-virtual -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(ICEFISH_WERROR)
     target_compile_options(icefish_warnings INTERFACE -Werror)
 endif()

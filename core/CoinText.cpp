@@ -44,8 +44,8 @@ std::string CoinText(const mpz_class& amount, const CoinUnits& units,
 
     if (groups <= units.size()) return GroupDigits(plain, format) + units[groups - 1];
     // Past the last unit: the value in powers of ten, from the same two leading groups.
-    const double mantissa = static_cast<double>(high * 1000 + low) /
-                            std::pow(10.0, static_cast<double>(leading + 2));
+    const double mantissa =
+        static_cast<double>(high * 1000 + low) / std::pow(10.0, static_cast<double>(leading + 2));
     const std::size_t exponent = digits.size() - 1;
     return GroupDigits(fmt::format("{:.2f}", mantissa), format) + "e" + std::to_string(exponent);
 }

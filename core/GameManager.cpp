@@ -10,16 +10,20 @@ namespace icefish {
 namespace {
 
 // A table entry given in tenths, as the single-precision value nearest to the decimal.
-float Tenths(int tenths) { return static_cast<float>(tenths / 10.0); }
+float Tenths(int tenths) {
+    return static_cast<float>(tenths / 10.0);
+}
 
 // A hand-edited save can hold a counter near the int limit: it stops there instead of wrapping.
-int AddCapped(int value, int add) { return value > INT_MAX - add ? INT_MAX : value + add; }
+int AddCapped(int value, int add) {
+    return value > INT_MAX - add ? INT_MAX : value + add;
+}
 
 constexpr std::array<const char*, 24> kFishNames{
-    "fish",     "Anchovy",  "Smelt",     "Minnow",    "Shad",      "Mackerel",
-    "Trout",    "Rockfish", "Salmon",    "Bluemoon",  "Redscale",  "Goldtail",
-    "Blackfin", "Filefish", "Flatfish",  "Halibut",   "Blowfish",  "Blackblow",
-    "Mudblow",  "Orangee",  "Greentea",  "Valentine", "Snowwhite", "Raspberry"};
+    "fish",     "Anchovy",  "Smelt",    "Minnow",    "Shad",      "Mackerel",
+    "Trout",    "Rockfish", "Salmon",   "Bluemoon",  "Redscale",  "Goldtail",
+    "Blackfin", "Filefish", "Flatfish", "Halibut",   "Blowfish",  "Blackblow",
+    "Mudblow",  "Orangee",  "Greentea", "Valentine", "Snowwhite", "Raspberry"};
 
 constexpr std::array<int, 24> kFishGrade{0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2,
                                          2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
@@ -78,16 +82,17 @@ GameManager::GameManager() : coinUnitArr(DefaultCoinUnits()) {}
 
 // A copy (Instantiate) shares no save store with its original.
 GameManager::GameManager(const GameManager& other)
-    : Cloneable(other), playerData(other.playerData), testMode(other.testMode),
+    : Cloneable(other),
+      playerData(other.playerData),
+      testMode(other.testMode),
       coinUnitArr(other.coinUnitArr) {}
 
 GameManager::~GameManager() = default;
 
 std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) {
     std::array<int, 24>* const counters[10] = {
-        &holeGetFishCnt1, &holeGetFishCnt2, &holeGetFishCnt3, &holeGetFishCnt4,
-        &holeGetFishCnt5, &holeGetFishCnt6, &holeGetFishCnt7, &holeGetFishCnt8,
-        &holeGetFishCnt9, &holeGetFishCnt10};
+        &holeGetFishCnt1, &holeGetFishCnt2, &holeGetFishCnt3, &holeGetFishCnt4, &holeGetFishCnt5,
+        &holeGetFishCnt6, &holeGetFishCnt7, &holeGetFishCnt8, &holeGetFishCnt9, &holeGetFishCnt10};
     return *counters[std::clamp(hole, 0, 9)];
 }
 
@@ -119,9 +124,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
     BuildNewGame();
     if (!scene().application.persistentDataPath.empty()) {
-        saveStore_ = std::make_unique<SaveStore>(
-            scene().application.persistentDataPath,
-            [this](std::string_view line) { scene().log.Write(line); });
+        saveStore_ =
+            std::make_unique<SaveStore>(scene().application.persistentDataPath,
+                                        [this](std::string_view line) { scene().log.Write(line); });
     }
     LoadPlayerDataToJson();
 }
@@ -322,7 +327,9 @@ void GameManager::CheckRealTime() {
     lastAttendDay = NowConnectTime;
 }
 
-void GameManager::SetTimeContent(float tempSec) { rouletteTime -= tempSec; }
+void GameManager::SetTimeContent(float tempSec) {
+    rouletteTime -= tempSec;
+}
 
 void GameManager::ApplyTimeAway() {
     if (lastAttendDay.empty()) return;

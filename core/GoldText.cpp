@@ -10,11 +10,20 @@ void GoldText::Update() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || GoldCntText == nullptr) return;
     switch (goldNum) {
-        case 0: GoldCntText->SetText(gm->GetCoinText(gm->gold)); break;
-        case 1: GoldCntText->SetText(fmt::format("{}", gm->dia)); break;
-        case 2: GoldCntText->SetText(fmt::format("{}", gm->ice)); break;
-        case 3: GoldCntText->SetText(fmt::format("{}", gm->rainbowFish)); break;
-        default: break;
+        case 0:
+            GoldCntText->SetText(gm->GetCoinText(gm->gold));
+            break;
+        case 1:
+            GoldCntText->SetText(fmt::format("{}", gm->dia));
+            break;
+        case 2:
+            GoldCntText->SetText(fmt::format("{}", gm->ice));
+            break;
+        case 3:
+            GoldCntText->SetText(fmt::format("{}", gm->rainbowFish));
+            break;
+        default:
+            break;
     }
 }
 

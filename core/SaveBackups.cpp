@@ -86,8 +86,7 @@ std::vector<SaveBackups::Backup> SaveBackups::List() const {
     std::vector<Found> found = FindAll();
     SortNewestFirst(found);
     std::vector<Backup> backups;
-    for (const Found& one : found)
-        backups.push_back({one.path, StampAsTime(one.parts.stamp)});
+    for (const Found& one : found) backups.push_back({one.path, StampAsTime(one.parts.stamp)});
     return backups;
 }
 

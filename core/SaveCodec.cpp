@@ -4,8 +4,8 @@
 #include <rapidjson/error/en.h>
 #include <sodium.h>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +18,7 @@ constexpr int kAny = INT_MAX;
 constexpr int kAnyBelow = INT_MIN;
 constexpr int kMaxLevel = 50;
 constexpr int kPileSlots = 30;
-constexpr std::size_t kMaxText = 4096;       // longest string member we read
+constexpr std::size_t kMaxText = 4096;        // longest string member we read
 constexpr std::size_t kMaxGoldDigits = 4096;  // far beyond any amount a game reaches
 constexpr std::size_t kMaxListLength = 4096;
 
@@ -276,8 +276,8 @@ private:
             return Fail(name, "holds a value that is not a whole number");
         }
         if (whole < lo || whole > hi) {
-            return Fail(name, "holds " + std::to_string(whole) + ", outside " +
-                                  std::to_string(lo) + ".." + std::to_string(hi));
+            return Fail(name, "holds " + std::to_string(whole) + ", outside " + std::to_string(lo) +
+                                  ".." + std::to_string(hi));
         }
         out = static_cast<int>(whole);
     }
@@ -340,7 +340,9 @@ void EncodeBase64(const unsigned char* in, std::size_t size, char* out) {
 
 }  // namespace
 
-SaveCodec::SaveCodec() : writer_(json_) { writer_.SetIndent(' ', 4); }
+SaveCodec::SaveCodec() : writer_(json_) {
+    writer_.SetIndent(' ', 4);
+}
 
 std::string_view SaveCodec::Encode(const PlayerData& record) {
     json_.Clear();

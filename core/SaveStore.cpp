@@ -38,8 +38,10 @@ void SyncPath(const std::filesystem::path& path, int flags) {
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path folder, Logger log)
-    : folder_(std::move(folder)), path_(folder_ / kFileName),
-      tempPath_(std::filesystem::path(path_) += ".tmp"), log_(std::move(log)),
+    : folder_(std::move(folder)),
+      path_(folder_ / kFileName),
+      tempPath_(std::filesystem::path(path_) += ".tmp"),
+      log_(std::move(log)),
       backups_(folder_) {}
 
 SaveStore::~SaveStore() {

@@ -46,8 +46,8 @@ public:
     enum class LoadStatus { NoFile, Loaded, Rejected };
     struct LoadResult {
         LoadStatus status = LoadStatus::NoFile;
-        std::string reason;                // why a file was rejected
-        std::filesystem::path keptAs;      // where a rejected file was moved
+        std::string reason;            // why a file was rejected
+        std::filesystem::path keptAs;  // where a rejected file was moved
     };
     // Reads and validates the file into the record (members the file lacks keep their values).
     // A rejected file is moved aside and the record is left as it was.

@@ -8,11 +8,17 @@ AudioSource::~AudioSource() {
     if (attached()) scene().audio.device().Forget(*this);
 }
 
-void AudioSource::Play() { scene().audio.device().Play(*this, clip, loop); }
+void AudioSource::Play() {
+    scene().audio.device().Play(*this, clip, loop);
+}
 
-void AudioSource::Stop() { scene().audio.device().Stop(*this); }
+void AudioSource::Stop() {
+    scene().audio.device().Stop(*this);
+}
 
-bool AudioSource::isPlaying() const { return scene().audio.device().IsPlaying(*this); }
+bool AudioSource::isPlaying() const {
+    return scene().audio.device().IsPlaying(*this);
+}
 
 void AudioSource::PlayOneShot(AudioClipId oneShot) {
     scene().audio.RecordOneShot(oneShot, mute_);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Canvas::Scale(const Camera& camera) { return camera.pixelHeight() / kReferenceHeight; }
+float Canvas::Scale(const Camera& camera) {
+    return camera.pixelHeight() / kReferenceHeight;
+}
 
 Vector2 Canvas::CanvasToScreen(const Camera& camera, Vector2 canvas) {
     const Rect rect = camera.pixelRect();

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Scene& Component::scene() const { return gameObject_->scene(); }
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
 GameObject* CloneMap::Find(const GameObject* original) const {
     const auto found = objects_.find(original);
@@ -19,7 +23,9 @@ GameObject* CloneMap::Remap(GameObject* original) const {
     return copy != nullptr ? copy : original;
 }
 
-std::weak_ptr<const void> LifeOf(const GameObject& object) { return object.life(); }
+std::weak_ptr<const void> LifeOf(const GameObject& object) {
+    return object.life();
+}
 
 std::weak_ptr<const void> LifeOf(const Component& component) {
     return component.gameObject().life();

@@ -32,7 +32,9 @@ struct LocalDateTime {
     // Seconds since 1970-01-01 00:00:00 on the same civil calendar (no time zone involved).
     std::int64_t ToSeconds() const;
     static LocalDateTime FromSeconds(std::int64_t seconds);
-    LocalDateTime AddSeconds(std::int64_t seconds) const { return FromSeconds(ToSeconds() + seconds); }
+    LocalDateTime AddSeconds(std::int64_t seconds) const {
+        return FromSeconds(ToSeconds() + seconds);
+    }
 
     friend TimeSpan operator-(const LocalDateTime& a, const LocalDateTime& b) {
         return {a.ToSeconds() - b.ToSeconds()};

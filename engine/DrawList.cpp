@@ -21,7 +21,8 @@ bool Shows(const GameObject& object) {
         const Component* c = component.get();
         if (dynamic_cast<const SpriteRenderer*>(c) != nullptr ||
             dynamic_cast<const Image*>(c) != nullptr || dynamic_cast<const Text*>(c) != nullptr ||
-            dynamic_cast<const Slider*>(c) != nullptr || dynamic_cast<const Button*>(c) != nullptr) {
+            dynamic_cast<const Slider*>(c) != nullptr ||
+            dynamic_cast<const Button*>(c) != nullptr) {
             return true;
         }
     }
@@ -75,10 +76,9 @@ bool CatchesTaps(const GameObject& object) {
 std::vector<DrawItem> BuildDrawList(const Scene& scene) {
     Walker walker;
     for (GameObject* root : scene.roots()) walker.Visit(*root, DrawSpace::World, 0, false);
-    std::stable_sort(walker.world.begin(), walker.world.end(),
-                     [](const Walker::WorldItem& a, const Walker::WorldItem& b) {
-                         return a.order < b.order;
-                     });
+    std::stable_sort(
+        walker.world.begin(), walker.world.end(),
+        [](const Walker::WorldItem& a, const Walker::WorldItem& b) { return a.order < b.order; });
     std::vector<DrawItem> items;
     items.reserve(walker.world.size() + walker.screen.size());
     for (const auto& entry : walker.world) items.push_back(entry.item);

@@ -8,8 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this),
-      life_(std::make_shared<char>(0)) {}
+    : scene_(&scene), name_(std::move(name)), transform_(*this), life_(std::make_shared<char>(0)) {}
 
 GameObject::~GameObject() = default;
 

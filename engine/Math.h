@@ -60,6 +60,8 @@ struct Rect {
     friend bool operator==(Rect a, Rect b) = default;
 };
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+inline float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 }  // namespace engine

@@ -18,9 +18,8 @@ int Random::Range(int lo, int hi) {
         const int value = scripted_.front();
         scripted_.pop_front();
         if (value < lo || (hi > lo && value >= hi)) {
-            throw std::logic_error("scripted random value " + std::to_string(value) +
-                                   " outside [" + std::to_string(lo) + ", " + std::to_string(hi) +
-                                   ")");
+            throw std::logic_error("scripted random value " + std::to_string(value) + " outside [" +
+                                   std::to_string(lo) + ", " + std::to_string(hi) + ")");
         }
         return value;
     }

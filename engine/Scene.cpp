@@ -9,7 +9,9 @@ namespace {
 thread_local Scene* currentScene = nullptr;
 }  // namespace
 
-Scene::Scene() { MakeCurrent(); }
+Scene::Scene() {
+    MakeCurrent();
+}
 
 Scene::~Scene() {
     // Objects go first, while the services their components may call are still there.
@@ -22,9 +24,13 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
-void Scene::MakeCurrent() { currentScene = this; }
+void Scene::MakeCurrent() {
+    currentScene = this;
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -191,8 +197,8 @@ void Scene::PreRender() {
 
 void Scene::Invoke(Behaviour& owner, std::string_view method, float seconds,
                    std::function<void()> fn) {
-    calls_.push_back({&owner.gameObject(), time.time + static_cast<double>(seconds),
-                      callOrder_++, std::string(method), std::move(fn)});
+    calls_.push_back({&owner.gameObject(), time.time + static_cast<double>(seconds), callOrder_++,
+                      std::string(method), std::move(fn)});
 }
 
 void Scene::StartSequence(Behaviour& owner, std::function<bool()> step) {

@@ -91,8 +91,7 @@ public:
     static Scene* Current();
     void MakeCurrent();
 
-    void Invoke(Behaviour& owner, std::string_view method, float seconds,
-                std::function<void()> fn);
+    void Invoke(Behaviour& owner, std::string_view method, float seconds, std::function<void()> fn);
     void StartSequence(Behaviour& owner, std::function<bool()> step);
     std::size_t pendingCalls() const { return calls_.size(); }
 

@@ -31,7 +31,9 @@ void Settings::Open(const std::filesystem::path& file) {
     }
 }
 
-bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
     const auto found = values_.find(key);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-SpriteLibrary::SpriteLibrary() { recipes_.push_back({"none", 0, 0, 0, {}}); }
+SpriteLibrary::SpriteLibrary() {
+    recipes_.push_back({"none", 0, 0, 0, {}});
+}
 
 SpriteId SpriteLibrary::Add(SpriteRecipe recipe) {
     if (byName_.count(recipe.name) != 0) {

@@ -21,7 +21,7 @@ struct Bitmap {
 // A sprite is painted by code when the platform first needs it.
 struct SpriteRecipe {
     std::string name;
-    int width = 0;   // pixels of the painted picture
+    int width = 0;  // pixels of the painted picture
     int height = 0;
     int border = 0;  // a nine-slice border in pixels; 0 for a picture that is simply stretched
     std::function<void(Bitmap&)> paint;

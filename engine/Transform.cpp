@@ -28,15 +28,17 @@ Vector2 Transform::TransformPoint(Vector2 local) const {
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     const GameObject* parent = owner_->parent();
-    const Vector2 inParent = parent != nullptr ? parent->transform().InverseTransformPoint(world)
-                                               : world;
+    const Vector2 inParent =
+        parent != nullptr ? parent->transform().InverseTransformPoint(world) : world;
     const Vector2 unrotated =
         Rotate(inParent - Vector2{localPosition.x, localPosition.y}, -localRotation);
     return {localScale.x != 0.0f ? unrotated.x / localScale.x : 0.0f,
             localScale.y != 0.0f ? unrotated.y / localScale.y : 0.0f};
 }
 
-Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, rotation()); }
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    return Rotate(local, rotation());
+}
 
 Vector3 Transform::position() const {
     const GameObject* parent = owner_->parent();

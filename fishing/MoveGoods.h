@@ -8,7 +8,7 @@ namespace icefish {
 
 // A flying currency icon: once placed by its spawner it flies to its counter and goes away.
 class MoveGoods final : public engine::Script<MoveGoods> {
-  public:
+public:
     engine::Vector2 GetTargetTran;
     float delay = 0.0f;
     float speed = 0.5f;

@@ -1,10 +1,9 @@
 #include "rewards/AttendPopup.h"
 
 #include "core/GameManager.h"
+#include "employees/RewardEmplPopup.h"
 #include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
-#include "employees/RewardEmplPopup.h"
-
 
 namespace icefish {
 namespace {

@@ -13,7 +13,7 @@ class RewardEmplPopup;
 // The seven-day attendance track: claim a day that has come, then take it a second time with
 // the day's bonus button. The seventh day hires an employee instead.
 class AttendPopup final : public engine::Script<AttendPopup> {
-  public:
+public:
     static constexpr int kDays = 7;
     static constexpr int kRewardEmpl = 13;
 
@@ -32,7 +32,7 @@ class AttendPopup final : public engine::Script<AttendPopup> {
     void GetAdsReward(int input);
     void GetGoldEff(int i, int cnt, engine::GameObject* prefab);
 
-  private:
+private:
     // Pays day `input` (0 to 5) once and leaves it in `state`.
     void PayDay(int input, int state);
 };

@@ -10,7 +10,7 @@ class FishDogamBox;
 
 // The fish book: one entry per real fish kind, in display order.
 class DogamMenu final : public engine::Script<DogamMenu> {
-  public:
+public:
     std::vector<FishDogamBox*> fishDogamBox;
 
     void Start() override;

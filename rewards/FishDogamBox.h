@@ -13,7 +13,7 @@ namespace icefish {
 // One entry of the fish book: a silhouette until the kind is caught, then the sales towards
 // the entry's next level and, once they reach it, the claim button.
 class FishDogamBox final : public engine::Script<FishDogamBox> {
-  public:
+public:
     // Levels past the last column keep asking for its target.
     static constexpr int kLastTargetLevel = 13;
     static constexpr int kLastGemKind = 18;

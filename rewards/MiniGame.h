@@ -13,7 +13,7 @@ namespace icefish {
 // The timing game: a marker runs to and fro along a bar; a tap stops it, and a stop inside
 // one of the three zones pays that zone's small prize. A new round starts two seconds later.
 class MiniGame final : public engine::Script<MiniGame> {
-  public:
+public:
     static constexpr float kPauseSeconds = 2.0f;
 
     engine::Slider* FishSlider = nullptr;
@@ -38,7 +38,7 @@ class MiniGame final : public engine::Script<MiniGame> {
     void ClickFish();
     void InitMiniGame();
 
-  private:
+private:
     void StartRound();
 };
 

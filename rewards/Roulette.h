@@ -13,7 +13,7 @@ namespace icefish {
 // The prize wheel: lays out its segments, draws a weighted result and turns so that it stops
 // on it, then hands the segment to whoever asked for the spin.
 class Roulette final : public engine::Script<Roulette> {
-  public:
+public:
     using SpinAction = std::function<void(const RoulettePieceData&)>;
 
     engine::GameObject* piecePrefab = nullptr;
@@ -36,7 +36,7 @@ class Roulette final : public engine::Script<Roulette> {
 
     int GetRandomIndex();
 
-  private:
+private:
     void SpawnPieces();
     void CalculateWeightsAndIndices();
 };

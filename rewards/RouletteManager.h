@@ -16,7 +16,7 @@ class Roulette;
 
 // The roulette popup: the free and bonus spins, their counters and timer, and the prizes.
 class RouletteManager final : public engine::Script<RouletteManager> {
-  public:
+public:
     static constexpr int kMaxFreeSpins = 2;
     static constexpr int kMaxBonusSpins = 5;
 
@@ -42,7 +42,7 @@ class RouletteManager final : public engine::Script<RouletteManager> {
     static std::string GetMinute(float t);
     static std::string GetSecond(float t);
 
-  private:
+private:
     void StartSpin();
 };
 

@@ -9,7 +9,7 @@ namespace icefish {
 
 // The view of one wheel segment: its picture and its text.
 class RoulettePiece final : public engine::Script<RoulettePiece> {
-  public:
+public:
     engine::Image* imageIcon = nullptr;
     engine::Text* textDescription = nullptr;
 

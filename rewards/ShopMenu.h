@@ -13,7 +13,7 @@ namespace icefish {
 
 // The gem shop: six fixed offers of gold and ice for gems, on two pages that slide into view.
 class ShopMenu final : public engine::Script<ShopMenu> {
-  public:
+public:
     int selectPage = 0;
     std::array<engine::GameObject*, 2> PageObj{};
     std::array<engine::Text*, 2> PageBtnText{};

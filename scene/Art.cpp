@@ -524,12 +524,10 @@ void PaintIceField(Painter& p) {
         }
         wrapped([&] {
             p.MoveTo(pts[0], pts[1]);
-            for (int k = 1; k < steps; ++k)
-                p.LineTo(pts[2 * k], pts[2 * k + 1]);
+            for (int k = 1; k < steps; ++k) p.LineTo(pts[2 * k], pts[2 * k + 1]);
             p.Stroke(Color{1, 1, 1, 0.7f}, 2.0);
             p.MoveTo(pts[0], pts[1] + 1.5);
-            for (int k = 1; k < steps; ++k)
-                p.LineTo(pts[2 * k], pts[2 * k + 1] + 1.5);
+            for (int k = 1; k < steps; ++k) p.LineTo(pts[2 * k], pts[2 * k + 1] + 1.5);
             p.Stroke(Color{0.35f, 0.62f, 0.82f, 0.35f}, 1.2);
         });
     }
@@ -652,8 +650,7 @@ void PaintShop(Painter& p) {
     p.Clip();
     for (int row = 0; row < 3; ++row) {
         const double y = 56 + row * 16;
-        for (int i = 0; i < 26; ++i)
-            p.Arc(10 + i * 20 + (row % 2) * 10, y, 10, 0, 180);
+        for (int i = 0; i < 26; ++i) p.Arc(10 + i * 20 + (row % 2) * 10, y, 10, 0, 180);
         p.Stroke(Color{0.2f, 0.06f, 0.04f, 0.45f}, 2);
     }
     p.Restore();

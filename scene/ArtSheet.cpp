@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
     constexpr int kLabel = 22;
     const int count = static_cast<int>(sprites.size()) - 1;
     int nineSlices = 0;
-    for (int id = 1; id <= count; ++id)
-        nineSlices += sprites.Get(id).border > 0 ? 1 : 0;
+    for (int id = 1; id <= count; ++id) nineSlices += sprites.Get(id).border > 0 ? 1 : 0;
     const int rows = (count + kColumns - 1) / kColumns;
     const int stretchedRows = (nineSlices + 3) / 4;
     const int width = kColumns * kCell;
@@ -198,8 +197,7 @@ int main(int argc, char** argv) {
             const auto& clip = audio.clip(id);
             const std::vector<float> samples = clip.synthesise();
             float peak = 0;
-            for (const float v : samples)
-                peak = std::max(peak, std::abs(v));
+            for (const float v : samples) peak = std::max(peak, std::abs(v));
             WriteWav(folder / (clip.name + ".wav"), samples);
             std::printf("%s: %.2f s, peak %.3f\n", clip.name.c_str(),
                         static_cast<double>(samples.size()) / engine::Audio::kSampleRate,

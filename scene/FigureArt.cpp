@@ -184,8 +184,7 @@ void PaintBody(Painter& p, const Figure& f) {
         p.MoveTo(80, 112);
         p.LineTo(80, 170);
         p.Stroke(P::Mix(f.coat, P::kInk, 0.4f), 2.5);
-        for (int i = 0; i < 3; ++i)
-            p.Circle(87, 130 + i * 14, 3);
+        for (int i = 0; i < 3; ++i) p.Circle(87, 130 + i * 14, 3);
         p.Fill(f.goldTrim ? P::kGold : P::Mix(f.coat, P::kInk, 0.45f));
     }
     if (f.goldTrim) {
@@ -346,8 +345,7 @@ void PaintHat(Painter& p, const Figure& f) {
             p.Stroke(P::kInk, 9);
             p.Arc(kHeadX, kHeadY - 4, 40, 190, 350);
             p.Stroke(P::Mix(f.hatColor, P::kInk, 0.2f), 5);
-            for (int side = -1; side <= 1; side += 2)
-                p.Circle(kHeadX + side * 36, kHeadY + 2, 13);
+            for (int side = -1; side <= 1; side += 2) p.Circle(kHeadX + side * 36, kHeadY + 2, 13);
             p.FillStroke(Brush::Radial(kHeadX - 40, kHeadY - 4, kHeadX, kHeadY + 2, 50,
                                        {{0, P::Lighten(f.hatColor, 0.5f)}, {1, f.hatColor}}),
                          P::kInk, kLine * 0.6);

@@ -9,7 +9,7 @@ namespace icefish {
 // Scene decoration: slides its own object sideways with a slider's value, so a row of pages
 // scrolls as the value runs from 0 to 1.
 class FollowSlider final : public engine::Script<FollowSlider> {
-  public:
+public:
     engine::Slider* slider = nullptr;
     float distance = 0.0f;  // how far the object moves over the whole range
 

@@ -119,8 +119,7 @@ void Painter::Star(double cx, double cy, double outer, double inner, int points)
 
 void Painter::Polygon(std::initializer_list<engine::Vector2> points) {
     cairo_new_sub_path(cr_);
-    for (const auto& p : points)
-        cairo_line_to(cr_, p.x, p.y);
+    for (const auto& p : points) cairo_line_to(cr_, p.x, p.y);
     cairo_close_path(cr_);
 }
 

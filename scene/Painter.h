@@ -35,14 +35,14 @@ struct Brush {
     static Brush Radial(double fx, double fy, double cx, double cy, double radius,
                         std::initializer_list<Stop> stops);
 
-  private:
+private:
     Brush() = default;
 };
 
 // Paints vector shapes into a sprite bitmap with cairo. Coordinates are pixels with y down.
 // Shapes add to the current path; Fill and Stroke use it up unless told to keep it.
 class Painter {
-  public:
+public:
     Painter(int width, int height);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -91,7 +91,7 @@ class Painter {
     // The painted pixels as straight alpha (cairo keeps them premultiplied).
     void CopyTo(engine::Bitmap& bitmap);
 
-  private:
+private:
     void SetSource(const Brush& brush);
 
     int width_;

@@ -48,13 +48,13 @@ struct SceneContext {
     CameraManager* cameraManager = nullptr;
     ADSManager* ads = nullptr;
 
-    engine::GameObject* world = nullptr;    // the ice, the holes, the counter
-    engine::GameObject* canvas = nullptr;   // the screen canvas
-    engine::GameObject* hud = nullptr;      // the top bar
+    engine::GameObject* world = nullptr;      // the ice, the holes, the counter
+    engine::GameObject* canvas = nullptr;     // the screen canvas
+    engine::GameObject* hud = nullptr;        // the top bar
     engine::GameObject* bottomBar = nullptr;  // the five menu buttons
     engine::GameObject* menus = nullptr;      // the bottom menus' panels
-    engine::GameObject* popups = nullptr;   // popups, over the menus
-    engine::GameObject* effects = nullptr;  // flying icons, over everything
+    engine::GameObject* popups = nullptr;     // popups, over the menus
+    engine::GameObject* effects = nullptr;    // flying icons, over everything
     // Where the weather display goes: the strip under the counters of the top bar.
     engine::GameObject* weatherArea = nullptr;
     // The column of round buttons at the right edge (rainbow, roulette, attendance, settings);

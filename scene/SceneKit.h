@@ -18,7 +18,7 @@ namespace icefish {
 // gauges on the canvas, and sprites and labels in the world. Positions are the centres, in
 // canvas units on the canvas and world units in the world.
 class SceneKit {
-  public:
+public:
     explicit SceneKit(engine::Scene& scene) : scene_(scene) {}
 
     engine::Scene& scene() const { return scene_; }
@@ -60,7 +60,7 @@ class SceneKit {
         return reference;
     }
 
-  private:
+private:
     [[noreturn]] static void Missing(std::string_view what);
     engine::Scene& scene_;
 };

@@ -74,9 +74,9 @@ void BuildLayers(SceneContext& ctx) {
     ctx.menus = &kit.Node(ctx.canvas, "Menus");
     ctx.popups = &kit.Node(ctx.canvas, "Popups");
     // Behind an open popup the screen dims, and taps outside it land on the dimmed backdrop.
-    engine::Image& dim = kit.Panel(ctx.popups, "Dim", {}, {engine::Canvas::kReferenceWidth,
-                                                          engine::Canvas::kReferenceHeight},
-                                   "", Color::Hex(0x06142B, 0.55f));
+    engine::Image& dim = kit.Panel(
+        ctx.popups, "Dim", {}, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight},
+        "", Color::Hex(0x06142B, 0.55f));
     dim.type = engine::ImageType::Simple;
     GameObject* popupLayer = ctx.popups;
     ShowWhen& dimmed = ctx.popups->AddComponent<ShowWhen>();
@@ -207,7 +207,8 @@ GameObject& Window(SceneContext& ctx, GameObject* layer, const char* name, const
 void BuildBottomBar(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, -700.0f}, {720.0f, 130.0f}, "panelDark", kBarColour);
+    kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, -700.0f}, {720.0f, 130.0f}, "panelDark",
+              kBarColour);
     for (std::size_t i = 0; i < kMenuButtons.size(); ++i) {
         const MenuButton& entry = kMenuButtons[i];
         PopupManager* manager = &popups;

@@ -10,7 +10,7 @@ namespace icefish {
 // Scene decoration: shows its target exactly while the condition holds, checked every frame.
 // It sits on an object that stays active, since a hidden object takes no frame steps.
 class ShowWhen final : public engine::Script<ShowWhen> {
-  public:
+public:
     engine::GameObject* target = nullptr;
     std::function<bool()> condition;
 

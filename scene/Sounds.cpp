@@ -23,7 +23,7 @@ double NoteHz(int midi) {
 
 // A sine table keeps the half-minute of music cheap to synthesise.
 class SineTable {
-  public:
+public:
     SineTable() {
         for (std::size_t i = 0; i <= kSize; ++i) {
             table_[i] = std::sin(kTwoPi * static_cast<double>(i) / kSize);
@@ -37,7 +37,7 @@ class SineTable {
         return table_[i] + (table_[i + 1] - table_[i]) * frac;
     }
 
-  private:
+private:
     static constexpr std::size_t kSize = 4096;
     std::array<double, kSize + 1> table_{};
 };
@@ -49,13 +49,13 @@ const SineTable& Sine() {
 
 // A deterministic noise source for the percussion and clicks.
 class Noise {
-  public:
+public:
     float Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }
 
-  private:
+private:
     std::uint32_t state_ = 22222;
 };
 
@@ -158,12 +158,10 @@ void Shaker(Mixer& mix, Noise& noise, double start, double length, float gain) {
 
 void Normalise(std::vector<float>& samples, float peak) {
     float high = 0;
-    for (const float s : samples)
-        high = std::max(high, std::abs(s));
+    for (const float s : samples) high = std::max(high, std::abs(s));
     if (high <= 0) return;
     const float gain = peak / high;
-    for (float& s : samples)
-        s *= gain;
+    for (float& s : samples) s *= gain;
 }
 
 // The shop's tune: a cheerful I-vi-IV-V in C, sixteen bars at 105 beats a minute
@@ -200,8 +198,7 @@ std::vector<float> MainTheme() {
     for (int bar = 0; bar < kBars; ++bar) {
         const double t0 = bar * 4 * kBeat;
         const Chord& chord = kChords[static_cast<std::size_t>(bar % 4)];
-        for (const int n : chord.notes)
-            Pad(mix, t0, NoteHz(n), 4 * kBeat, 0.05f);
+        for (const int n : chord.notes) Pad(mix, t0, NoteHz(n), 4 * kBeat, 0.05f);
         // Bass on one and three, a walking note on the off-beat of four.
         Bass(mix, t0, NoteHz(chord.root), 1.8 * kBeat, 0.22f);
         Bass(mix, t0 + 2 * kBeat, NoteHz(chord.root + 7), 1.4 * kBeat, 0.18f);

@@ -1,9 +1,9 @@
 #include "services/ADSManager.h"
 
 #include "orders/OrderManager.h"
-#include "storage/BoxesMenu.h"
 #include "rewards/AttendPopup.h"
 #include "rewards/RouletteManager.h"
+#include "storage/BoxesMenu.h"
 #include "weather/WeatherManager.h"
 
 namespace icefish {

@@ -13,7 +13,7 @@ class WeatherManager;
 // Every bonus button asks for its bonus here by index; the index picks the one operation that
 // grants it.
 class ADSManager final : public engine::Script<ADSManager> {
-  public:
+public:
     int rewardInput = 0;
     BoxesMenu* boxesMenu = nullptr;
     OrderManager* orderManager = nullptr;

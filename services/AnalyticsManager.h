@@ -10,7 +10,7 @@ namespace icefish {
 
 // The bridge to the analytics service: a start-up check of the service, and the event calls.
 class AnalyticsManager final : public engine::Script<AnalyticsManager> {
-  public:
+public:
     engine::AnalyticsApp* _app = nullptr;
 
     void Start() override;

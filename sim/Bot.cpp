@@ -154,8 +154,9 @@ void Bot::MakeRoom() {
     for (int h = 0; h < 10; ++h) {
         const int e = gm().holeEmpl[h];
         if (gm().holeSts[h] != 2 || e <= 0 || e > 17) continue;
-        const int size = gm().emplBoxSize[static_cast<std::size_t>(std::clamp(gm().emplRate[e], 0, 2))]
-                                         [static_cast<std::size_t>(gm().emplLevel[e])];
+        const int size =
+            gm().emplBoxSize[static_cast<std::size_t>(std::clamp(gm().emplRate[e], 0, 2))]
+                            [static_cast<std::size_t>(gm().emplLevel[e])];
         if (gm().holeFishCnt[h] >= size) stuck = true;
     }
     if (full.empty() && stuck && fullest > 0) full.push_back(fullest);

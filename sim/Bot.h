@@ -17,7 +17,7 @@ class GameManager;
 // A player that acts only through the game's controls, by name, exactly as a tap of the
 // automation script does: it sees the real bindings, the tutorial gates and the refusals.
 class Bot {
-  public:
+public:
     virtual ~Bot() = default;
 
     // Called between frames. A bot taps at most one control a frame, as a player would, so each
@@ -30,7 +30,7 @@ class Bot {
     static std::vector<std::string> Names();
     static std::unique_ptr<Bot> Make(std::string_view name);
 
-  protected:
+protected:
     // Plans what the bot does once the tutorial is over.
     virtual void Play() = 0;
 
@@ -51,7 +51,7 @@ class Bot {
     // Buys the cheapest thing it can pay for, if any; returns whether it bought.
     bool BuyCheapest();
 
-  private:
+private:
     bool Tap(std::string_view control);
     void Plan();
     void PlayTutorial();

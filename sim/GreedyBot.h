@@ -6,7 +6,7 @@ namespace icefish {
 
 // Plays like the idle bot and spends everything at once on the cheapest thing it can buy.
 class GreedyBot final : public Bot {
-  protected:
+protected:
     void Play() override {
         CollectPiles();
         MakeRoom();

@@ -6,7 +6,7 @@ namespace icefish {
 
 // Collects the piles and sells boxes to make room, nothing else.
 class IdleBot final : public Bot {
-  protected:
+protected:
     void Play() override {
         CollectPiles();
         MakeRoom();

@@ -6,7 +6,7 @@ namespace icefish {
 
 // Serves every guest it can before it sells, and buys like the greedy bot.
 class OrdersBot final : public Bot {
-  protected:
+protected:
     void Play() override {
         CollectPiles();
         ServeGuests();

@@ -19,7 +19,7 @@ namespace {
 
 // A bar on stderr that redraws itself in place, only on a terminal.
 class ProgressBar {
-  public:
+public:
     explicit ProgressBar(int runs) : runs_(runs), done_(static_cast<std::size_t>(runs), 0.0) {}
 
     void Set(int run, double fraction) {
@@ -27,8 +27,7 @@ class ProgressBar {
         std::lock_guard lock(mutex_);
         done_[static_cast<std::size_t>(run)] = fraction;
         double total = 0.0;
-        for (double d : done_)
-            total += d;
+        for (double d : done_) total += d;
         const double share = total / runs_;
         const int filled = static_cast<int>(share * kWidth);
         std::fprintf(stderr, "\r  [%s%s] %3d%%",
@@ -41,7 +40,7 @@ class ProgressBar {
         if (terminal_) std::fprintf(stderr, "\r%*s\r", kWidth + 12, "");
     }
 
-  private:
+private:
     static constexpr int kWidth = 40;
     const bool terminal_ = isatty(STDERR_FILENO) != 0;
     int runs_;
@@ -90,10 +89,8 @@ int RunSimCommand(const SimCommandOptions& options) {
     const int threads =
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, options.runs);
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(worker);
-    for (std::thread& thread : pool)
-        thread.join();
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::thread& thread : pool) thread.join();
     bar.Finish();
 
     const SimReport report(std::move(results), options.hours);

@@ -56,8 +56,7 @@ void SimReport::Print(std::ostream& out) const {
     const std::size_t n = runs_.size();
     const auto over = [&](const std::function<std::optional<double>(const SimulationResult&)>& f) {
         std::vector<std::optional<double>> values;
-        for (const SimulationResult& run : runs_)
-            values.push_back(f(run));
+        for (const SimulationResult& run : runs_) values.push_back(f(run));
         return Of(values);
     };
     fmt::print(out, "{} run{} of {} hour{} of play{}\n\n", n, n == 1 ? "" : "s", hours_,
@@ -98,11 +97,12 @@ void SimReport::Print(std::ostream& out) const {
         const SimulationResult& run = runs_[i];
         const SimulationResult::Sample last =
             run.perMinute.empty() ? SimulationResult::Sample{} : run.perMinute.back();
-        fmt::print(out,
-                   "\n  run {} (seed {}): level {}, {} purchases; ends with {} gold, {} gems, {} ice, "
-                   "{} rainbow fish",
-                   i + 1, run.seed, run.finalLevel, run.purchases.size(), run.finalGold, last.dia,
-                   last.ice, last.rainbowFish);
+        fmt::print(
+            out,
+            "\n  run {} (seed {}): level {}, {} purchases; ends with {} gold, {} gems, {} ice, "
+            "{} rainbow fish",
+            i + 1, run.seed, run.finalLevel, run.purchases.size(), run.finalGold, last.dia,
+            last.ice, last.rainbowFish);
     }
     fmt::print(out, "\n");
 }
@@ -133,8 +133,7 @@ bool SimReport::WriteSvg(const std::filesystem::path& file) const {
     const double minutes = std::max(hours_ * 60.0, 1.0);
     double maxGold = 10.0;
     for (const SimulationResult& run : runs_) {
-        for (const auto& s : run.perMinute)
-            maxGold = std::max(maxGold, s.gold);
+        for (const auto& s : run.perMinute) maxGold = std::max(maxGold, s.gold);
     }
     const double decades = std::ceil(std::log10(maxGold + 1.0));
     const auto x = [&](double minute) { return kLeft + plotW * minute / minutes; };

@@ -12,7 +12,7 @@ namespace icefish {
 // What a set of simulated games says, for a designer: when things happen, as the median and
 // the spread over the runs.
 class SimReport {
-  public:
+public:
     SimReport(std::vector<SimulationResult> runs, double hours);
 
     void Print(std::ostream& out) const;
@@ -31,7 +31,7 @@ class SimReport {
     };
     static Spread Of(std::vector<std::optional<double>> values);
 
-  private:
+private:
     std::vector<SimulationResult> runs_;
     double hours_;
 };

@@ -23,14 +23,11 @@ struct Holdings {
 
     static Holdings Of(const GameManager& gm) {
         Holdings h;
-        for (std::size_t i = 0; i < 10; ++i)
-            h.holes[i] = gm.holeSts[i] == 2 ? 1 : 0;
-        for (std::size_t e = 0; e < 18; ++e)
-            h.employees[e] = gm.emplLevel[e];
+        for (std::size_t i = 0; i < 10; ++i) h.holes[i] = gm.holeSts[i] == 2 ? 1 : 0;
+        for (std::size_t e = 0; e < 18; ++e) h.employees[e] = gm.emplLevel[e];
         h.upgrades = {gm.fishingBaitLevel, gm.fishingDoubleLevel, gm.fishingRainbowLevel};
         h.boxSize = gm.boxFishMaxCnt;
-        for (bool open : gm.boxFishSts)
-            h.boxesOpen += open ? 1 : 0;
+        for (bool open : gm.boxFishSts) h.boxesOpen += open ? 1 : 0;
         return h;
     }
 };

@@ -20,14 +20,10 @@ namespace {
 
 std::vector<std::string> ExpectedSprites() {
     std::vector<std::string> names;
-    for (int k = 1; k <= 23; ++k)
-        names.push_back("fish" + std::to_string(k));
-    for (int e = 1; e <= 17; ++e)
-        names.push_back("empl" + std::to_string(e));
-    for (int g = 1; g <= 7; ++g)
-        names.push_back("guest" + std::to_string(g));
-    for (int w = 0; w <= 4; ++w)
-        names.push_back("weather" + std::to_string(w));
+    for (int k = 1; k <= 23; ++k) names.push_back("fish" + std::to_string(k));
+    for (int e = 1; e <= 17; ++e) names.push_back("empl" + std::to_string(e));
+    for (int g = 1; g <= 7; ++g) names.push_back("guest" + std::to_string(g));
+    for (int w = 0; w <= 4; ++w) names.push_back("weather" + std::to_string(w));
     for (const char* name :
          {"emplNone",    "gold",      "dia",           "ice",          "rainbowFish",
           "exp",         "hole",      "holeLocked",    "lock",         "pileSlot",

@@ -26,7 +26,8 @@ Outcome RunIcefish(const std::string& arguments) {
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+        outcome.output += buffer.data();
     const int status = ::pclose(pipe);
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
@@ -59,8 +60,9 @@ TEST_F(CommandLine, AFolderThatCannotBeWrittenIsNamed) {
 }
 
 TEST_F(CommandLine, AHeadlessRunWritesTheSaveAndTheToolsReadIt) {
-    ASSERT_EQ(RunIcefish("--headless --frames 1 --seed 3 --clock \"2026-03-31 23:00:00\" " + Dir()).code,
-              0);
+    ASSERT_EQ(
+        RunIcefish("--headless --frames 1 --seed 3 --clock \"2026-03-31 23:00:00\" " + Dir()).code,
+        0);
     const Outcome shown = RunIcefish("save show " + Dir());
     EXPECT_EQ(shown.code, 0);
     EXPECT_NE(shown.output.find("\"lastAttendDay\": \"2026-03-31 23:00:00\""), std::string::npos);
@@ -71,7 +73,8 @@ TEST_F(CommandLine, AHeadlessRunWritesTheSaveAndTheToolsReadIt) {
     std::string json = *engine::ReadFile(File("out.json"));
     json.replace(json.find("\"dia\": 0"), 8, "\"dia\": 4321");
     Write("edited.json", json);
-    const Outcome imported = RunIcefish("save import " + File("edited.json").string() + " " + Dir());
+    const Outcome imported =
+        RunIcefish("save import " + File("edited.json").string() + " " + Dir());
     EXPECT_EQ(imported.code, 0) << imported.output;
     EXPECT_NE(RunIcefish("save show " + Dir()).output.find("\"dia\": 4321"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(File("backups")));
@@ -105,8 +108,7 @@ TEST_F(CommandLine, BackupsAreListedAndOnlySoundOnesRestored) {
     const Outcome listed = RunIcefish("save backups " + Dir());
     EXPECT_EQ(listed.code, 0);
     EXPECT_NE(listed.output.find("level 4  gold 777"), std::string::npos) << listed.output;
-    EXPECT_NE(listed.output.find("2  2000-01-01 00:00:00  damaged: "),
-              std::string::npos)
+    EXPECT_NE(listed.output.find("2  2000-01-01 00:00:00  damaged: "), std::string::npos)
         << listed.output;
 
     // A damaged backup or a number that is not there changes nothing.
@@ -133,7 +135,8 @@ TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {
     EXPECT_NE(shown.find("\"playTime\": 0.23333"), std::string::npos) << shown;
 
     Write("missing.txt", "frames 1\ntap NoSuchButton\n");
-    const Outcome missing = RunIcefish("--headless --script " + File("missing.txt").string() + " " + Dir());
+    const Outcome missing =
+        RunIcefish("--headless --script " + File("missing.txt").string() + " " + Dir());
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("line 2"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find("NoSuchButton"), std::string::npos);

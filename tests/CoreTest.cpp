@@ -114,8 +114,8 @@ TEST(FrameTick, LevelsUpAtMostOnceAFrameAndDropsTheExcess) {
         int exp, expMax, expPer;
         int wantLevel, wantMax, wantPer;
     };
-    for (const Case c : {Case{12, 10, 10, 2, 20, 15}, Case{100, 5, 5, 2, 10, 10},
-                         Case{4, 5, 5, 1, 5, 5}}) {
+    for (const Case c :
+         {Case{12, 10, 10, 2, 20, 15}, Case{100, 5, 5, 2, 10, 10}, Case{4, 5, 5, 1, 5, 5}}) {
         TestGame game;
         game.Frames(1);
         GameManager& gm = game.gm();
@@ -201,7 +201,7 @@ TEST(DailyClock, RollsOverOnALaterDateOrAfterADay) {
         bool rollOver;
     };
     const Case cases[] = {
-        {"2026-03-31 23:00:00", {2026, 4, 1, 0, 10, 0}, true},    // a later month
+        {"2026-03-31 23:00:00", {2026, 4, 1, 0, 10, 0}, true},     // a later month
         {"2026-03-10 10:00:00", {2026, 3, 10, 23, 59, 0}, false},  // the same day
         {"2026-03-10 10:00:00", {2026, 3, 11, 0, 0, 1}, true},     // a later day
         {"2025-12-31 23:59:00", {2026, 1, 1, 0, 0, 0}, true},      // a later year
@@ -249,9 +249,9 @@ TEST(DailyClock, TimeAwayShortensTheRouletteTimerOnRestart) {
     GameManager& gm = game.gm();
     gm.rouletteGetCnt = 1;
     gm.rouletteTime = 10000.0f;
-    gm.attendDay = 6;                        // no day left to unlock
+    gm.attendDay = 6;                          // no day left to unlock
     gm.lastAttendDay = "2026-03-10 08:29:30";  // the day's roll-over was this morning
-    game.Frames(1);                          // saved with NowConnectTime 2026-03-10 10:00:00
+    game.Frames(1);                            // saved with NowConnectTime 2026-03-10 10:00:00
     const float saved = gm.rouletteTime;
     game.Restart({2026, 3, 10, 12, 0, 0});
     game.Frames(1);
@@ -266,8 +266,7 @@ TEST(Singletons, AreFoundOnceAndADuplicateDestroysItself) {
     EXPECT_EQ(GameManager::Instance(), nullptr);
     EXPECT_EQ(scene.log.Count("no Singleton obj"), 1);
     auto& first = scene.CreateObject("GameManager").AddComponent<GameManager>();
-    engine::Handle<GameManager> second =
-        &scene.CreateObject("Second").AddComponent<GameManager>();
+    engine::Handle<GameManager> second = &scene.CreateObject("Second").AddComponent<GameManager>();
     scene.Tick(0.01f);
     EXPECT_EQ(GameManager::Instance(), &first);
     EXPECT_FALSE(second);

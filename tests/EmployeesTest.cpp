@@ -40,7 +40,9 @@ protected:
     GameManager& gm() { return game.gm(); }
 
     EmplBox2& Row(int e) {
-        return *game.scene().FindByName("EmplMenuBox" + std::to_string(e))->GetComponent<EmplBox2>();
+        return *game.scene()
+                    .FindByName("EmplMenuBox" + std::to_string(e))
+                    ->GetComponent<EmplBox2>();
     }
 
     // Turns the pages until the employee's row is in sight, and lets it refresh.

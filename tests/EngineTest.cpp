@@ -71,9 +71,9 @@ TEST(FrameLoop, StepsRunInTheWrittenOrder) {
     scene.CreateObject("B").AddComponent<Recorder>(&journal, "B");
     a.Schedule(0.0f, "due");
     scene.Tick(0.05f);  // two fixed steps of 0.02 s fit into 0.05 s
-    const Journal expected{"A.Awake",       "B.Awake",  "A.Start",      "B.Start",
+    const Journal expected{"A.Awake",       "B.Awake",       "A.Start",       "B.Start",
                            "A.FixedUpdate", "B.FixedUpdate", "A.FixedUpdate", "B.FixedUpdate",
-                           "A.Update",      "B.Update", "A.due",        "A.LateUpdate",
+                           "A.Update",      "B.Update",      "A.due",         "A.LateUpdate",
                            "B.LateUpdate"};
     EXPECT_EQ(journal, expected);
 
@@ -215,10 +215,9 @@ TEST(Tweens, MoveAfterTheDelayFromWhereTheObjectIsThen) {
     Scene scene;
     GameObject& mover = scene.CreateObject("Mover");
     int completions = 0;
-    scene.tweens.Move(mover, {10, 0, 0}, 1.0f)
-        .SetDelay(0.5f)
-        .SetEase(Ease::Linear)
-        .OnComplete([&] { ++completions; });
+    scene.tweens.Move(mover, {10, 0, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        ++completions;
+    });
     scene.Tick(0.25f);
     mover.transform().localPosition = {2, 0, 0};  // moved before the delay ran out
     scene.Tick(0.25f);                            // the delay ends: the tween starts here
@@ -314,9 +313,9 @@ TEST(DateTime, ReadsTheFormsOtherDevicesWrite) {
         ASSERT_TRUE(parsed.has_value()) << c.text;
         EXPECT_EQ(*parsed, c.expected) << c.text;
     }
-    for (const char* bad : {"", "yesterday", "2026-02-30 10:00:00", "2026-13-01 10:00:00",
-                            "2026-03-31 24:00:00", "2026-03-31 13:00:00 PM", "99999-01-01 00:00:00",
-                            "2026-03-31", "\xff\xfe"}) {
+    for (const char* bad :
+         {"", "yesterday", "2026-02-30 10:00:00", "2026-13-01 10:00:00", "2026-03-31 24:00:00",
+          "2026-03-31 13:00:00 PM", "99999-01-01 00:00:00", "2026-03-31", "\xff\xfe"}) {
         EXPECT_FALSE(LocalDateTime::Parse(bad).has_value()) << bad;
     }
     EXPECT_EQ(LocalDateTime::Parse(LocalDateTime{2024, 2, 29, 7, 8, 9}.ToText()),
@@ -368,7 +367,9 @@ protected:
         canvas->AddComponent<Canvas>();
     }
     // The screen point of a canvas point (the screen is exactly the reference size here).
-    static Vector2 Screen(Vector2 canvasPoint) { return {canvasPoint.x + 360, canvasPoint.y + 760}; }
+    static Vector2 Screen(Vector2 canvasPoint) {
+        return {canvasPoint.x + 360, canvasPoint.y + 760};
+    }
 
     Scene scene;
     GameObject* canvas = nullptr;

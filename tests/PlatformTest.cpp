@@ -319,7 +319,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 // A 720 x 1520 screen shown in a window of half the size (a high-density display), with a
 // button in the upper half.
 class PointerInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         auto& image = stage.Rect("Btn", {0, 380}, {200, 100}, Color::White());
         button = &image.gameObject().AddComponent<engine::Button>();
@@ -363,8 +363,7 @@ TEST_F(PointerInputTest, AClickOnAControlTapsItOnRelease) {
          }()},
     };
     for (const Case& c : refused) {
-        for (const SDL_Event& event : c.events)
-            Send(event);
+        for (const SDL_Event& event : c.events) Send(event);
         EXPECT_EQ(clicks, 1) << c.what;
     }
     button->interactable = false;
@@ -419,7 +418,7 @@ TEST_F(PointerInputTest, FingersGoThroughTheirPhasesOneFrameAtATime) {
 
 // Sound through SDL's "dummy" output, which mixes without a sound card.
 class SoundTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         scene.audio.AddClip({"tone", [] { return std::vector<float>(44100, 0.25f); }});
@@ -646,8 +645,7 @@ TEST(Screenshot, DrawsTheSceneAsThePlayerSeesIt) {
     // The label drew glyphs inside its box.
     int bright = 0;
     for (int y = 170; y < 230; ++y) {
-        for (int x = 30; x < 330; ++x)
-            bright += Near(picture->At(x, y), 0xFFD54A, 30) ? 1 : 0;
+        for (int x = 30; x < 330; ++x) bright += Near(picture->At(x, y), 0xFFD54A, 30) ? 1 : 0;
     }
     EXPECT_GT(bright, 200);
 }
@@ -674,8 +672,7 @@ std::string Shell(const std::string& command, int* code = nullptr) {
     std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return output;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
-        output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
     const int status = ::pclose(pipe);
     if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return output;
@@ -782,9 +779,9 @@ TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
         // 10.6 in the 450 x 950 window, so 122 points from the left and 460 from the top.
         const std::string clicked =
             Shell(env + "xdotool mousemove --window " + window + " 122 460 click 1");
-        EXPECT_TRUE(WaitFor(
-            [&] { return ReadText(log).find("World/Hole0/GetFish0") != std::string::npos; },
-            std::chrono::seconds(60)))
+        EXPECT_TRUE(
+            WaitFor([&] { return ReadText(log).find("World/Hole0/GetFish0") != std::string::npos; },
+                    std::chrono::seconds(60)))
             << "window " << window << ": " << clicked << "\n"
             << ReadText(log);
     }

@@ -193,8 +193,7 @@ TEST(Attendance, OneDayUnlocksPerCalendarDayAndNothingAfterTheSeventh) {
         game.Restart({2026, 3, day, 9, 0, 0});
         game.Frames(1);
     };
-    for (int day = 11; day <= 14; ++day)
-        playOn(day);
+    for (int day = 11; day <= 14; ++day) playOn(day);
     EXPECT_EQ(game.gm().AttendSts, (std::array<int, 7>{1, 1, 1, 1, 1, 0, 0}));
 
     // Days left unclaimed stay claimable, in any order.
@@ -249,18 +248,15 @@ TEST(Roulette, DrawsBySegmentWeight) {
     RewardsGame game;
     Roulette& even = TestWheel(game, {100, 100, 100, 100, 100, 100});
     std::array<int, 6> wins{};
-    for (int i = 0; i < 6000; ++i)
-        ++wins[static_cast<std::size_t>(even.GetRandomIndex())];
-    for (int w : wins)
-        EXPECT_NEAR(w, 1000, 150);
+    for (int i = 0; i < 6000; ++i) ++wins[static_cast<std::size_t>(even.GetRandomIndex())];
+    for (int w : wins) EXPECT_NEAR(w, 1000, 150);
 
     // A chance of 0 still keeps a weight of 1.
     Roulette& skewed = TestWheel(game, {0, 99});
     EXPECT_EQ(skewed.roulettePieceData[0].chance, 1);
     EXPECT_EQ(skewed.accumulatedWeight, 100);
     int first = 0;
-    for (int i = 0; i < 5000; ++i)
-        first += skewed.GetRandomIndex() == 0 ? 1 : 0;
+    for (int i = 0; i < 5000; ++i) first += skewed.GetRandomIndex() == 0 ? 1 : 0;
     EXPECT_GT(first, 20);
     EXPECT_LT(first, 100);
 }

@@ -58,21 +58,78 @@ TEST(SaveFile, OneFrameWritesTheSeventyTwoMembersInOrder) {
     rapidjson::Document document;
     document.Parse(json.c_str());
     ASSERT_TRUE(document.IsObject()) << json;
-    const std::vector<std::string> expected{
-        "playStep1", "playStep2", "playStep3", "playStep4", "playTime", "emplLevel",
-        "emplBaitCnt", "emplRainboxPer", "emplDoublePer", "holeSts", "holeOpenCnt",
-        "holeGetFishCnt1", "holeGetFishCnt2", "holeGetFishCnt3", "holeGetFishCnt4",
-        "holeGetFishCnt5", "holeGetFishCnt6", "holeGetFishCnt7", "holeGetFishCnt8",
-        "holeGetFishCnt9", "holeGetFishCnt10", "holeFishCnt", "holeEmpl", "fishingRainbowLevel",
-        "fishingBaitLevel", "fishingDoubleLevel", "boxFishNum", "boxFishCnt", "boxFishSts",
-        "boxOpenPrice", "boxFishMaxCnt", "boxUpgradePrice", "boxOpenAdsSts", "guestWantFishNum1",
-        "guestWantFishNum2", "guestWantFishCnt1", "guestWantFishCnt2", "ranGuest",
-        "orderGuestNum", "orderSts", "orderCoolTime", "gold", "dia", "ice", "rainbowFish", "fish",
-        "getFish", "sellFishDogamCnt", "sellFishDogamLevel", "fishDogamLevel", "fishGetSts",
-        "adsGuestCoolTime", "adsGuestOn", "adsGuestSpwn", "curWeatherNum", "nextWeatherNum1",
-        "nextWeatherNum2", "nextWeatherNum3", "curWeatherTime", "userLevel", "userExp",
-        "userExpMax", "userExpPer", "rouletteTime", "rouletteAdsCnt", "rouletteGetCnt",
-        "NowConnectTime", "AttendSts", "attendDay", "lastAttendDay", "tutorial", "toturialEnd"};
+    const std::vector<std::string> expected{"playStep1",
+                                            "playStep2",
+                                            "playStep3",
+                                            "playStep4",
+                                            "playTime",
+                                            "emplLevel",
+                                            "emplBaitCnt",
+                                            "emplRainboxPer",
+                                            "emplDoublePer",
+                                            "holeSts",
+                                            "holeOpenCnt",
+                                            "holeGetFishCnt1",
+                                            "holeGetFishCnt2",
+                                            "holeGetFishCnt3",
+                                            "holeGetFishCnt4",
+                                            "holeGetFishCnt5",
+                                            "holeGetFishCnt6",
+                                            "holeGetFishCnt7",
+                                            "holeGetFishCnt8",
+                                            "holeGetFishCnt9",
+                                            "holeGetFishCnt10",
+                                            "holeFishCnt",
+                                            "holeEmpl",
+                                            "fishingRainbowLevel",
+                                            "fishingBaitLevel",
+                                            "fishingDoubleLevel",
+                                            "boxFishNum",
+                                            "boxFishCnt",
+                                            "boxFishSts",
+                                            "boxOpenPrice",
+                                            "boxFishMaxCnt",
+                                            "boxUpgradePrice",
+                                            "boxOpenAdsSts",
+                                            "guestWantFishNum1",
+                                            "guestWantFishNum2",
+                                            "guestWantFishCnt1",
+                                            "guestWantFishCnt2",
+                                            "ranGuest",
+                                            "orderGuestNum",
+                                            "orderSts",
+                                            "orderCoolTime",
+                                            "gold",
+                                            "dia",
+                                            "ice",
+                                            "rainbowFish",
+                                            "fish",
+                                            "getFish",
+                                            "sellFishDogamCnt",
+                                            "sellFishDogamLevel",
+                                            "fishDogamLevel",
+                                            "fishGetSts",
+                                            "adsGuestCoolTime",
+                                            "adsGuestOn",
+                                            "adsGuestSpwn",
+                                            "curWeatherNum",
+                                            "nextWeatherNum1",
+                                            "nextWeatherNum2",
+                                            "nextWeatherNum3",
+                                            "curWeatherTime",
+                                            "userLevel",
+                                            "userExp",
+                                            "userExpMax",
+                                            "userExpPer",
+                                            "rouletteTime",
+                                            "rouletteAdsCnt",
+                                            "rouletteGetCnt",
+                                            "NowConnectTime",
+                                            "AttendSts",
+                                            "attendDay",
+                                            "lastAttendDay",
+                                            "tutorial",
+                                            "toturialEnd"};
     std::vector<std::string> names;
     for (const auto& member : document.GetObject()) names.emplace_back(member.name.GetString());
     EXPECT_EQ(names, expected);
@@ -187,14 +244,17 @@ struct Damage {
     const char* reason;    // part of the logged reason
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 // A new game's JSON text with one member's value replaced.
 std::string ValidJsonWith(const std::string& member, const std::string& value) {
     std::string json = SaveCodec::ToJson(GameManager::NewGameRecord());
     const std::string key = "\"" + member + "\": ";
     const auto start = json.find(key) + key.size();
-    const auto end = json[start] == '[' ? json.find(']', start) + 1 : json.find_first_of(",\n", start);
+    const auto end =
+        json[start] == '[' ? json.find(']', start) + 1 : json.find_first_of(",\n", start);
     return json.replace(start, end - start, value);
 }
 
@@ -231,17 +291,25 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ShortList", Base64(ValidJsonWith("holeSts", "[2, 1]")), "holeSts"},
         Damage{"EmployeeOutOfRange",
                Base64(ValidJsonWith("holeEmpl", "[18, 0, 0, 0, 0, 0, 0, 0, 0, 0]")), "holeEmpl"},
-        Damage{"KindOutOfRange", Base64(ValidJsonWith("boxFishNum", "[0," + std::string(
-                   "24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"))),
-               "boxFishNum"},
+        Damage{
+            "KindOutOfRange",
+            Base64(ValidJsonWith(
+                "boxFishNum",
+                "[0," +
+                    std::string("24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"))),
+            "boxFishNum"},
         Damage{"TutorialOutOfRange", Base64(ValidJsonWith("tutorial", "12")), "tutorial"},
-        Damage{"WeatherOutOfRange", Base64(ValidJsonWith("curWeatherNum", "5")),
-               "curWeatherNum"},
+        Damage{"WeatherOutOfRange", Base64(ValidJsonWith("curWeatherNum", "5")), "curWeatherNum"},
         Damage{"AttendanceOutOfRange", Base64(ValidJsonWith("AttendSts", "[4, 0, 0, 0, 0, 0, 0]")),
                "AttendSts"},
-        Damage{"NegativeLevel", Base64(ValidJsonWith("sellFishDogamLevel", "[-1" + std::string(
-                   ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"))),
-               "sellFishDogamLevel"},
+        Damage{
+            "NegativeLevel",
+            Base64(ValidJsonWith(
+                "sellFishDogamLevel",
+                "[-1" +
+                    std::string(
+                        ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]"))),
+            "sellFishDogamLevel"},
         Damage{"NegativeCurrency", Base64(ValidJsonWith("dia", "-5")), "dia"},
         Damage{"HugeInteger", Base64(ValidJsonWith("ice", "99999999999")), "ice"},
         Damage{"BadGold", Base64(ValidJsonWith("gold", "\"12a\"")), "gold"},

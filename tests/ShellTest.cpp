@@ -138,8 +138,7 @@ TEST(Menus, TheTutorialHidesThePopupButtonsAndShowsOneArrow) {
     game.Frames(1);
     EXPECT_FALSE(popups.RainbowAdsBtn->activeSelf());
     EXPECT_TRUE(popups.RouletteAdsBtn->activeSelf());
-    for (engine::GameObject* arrow : popups.TutoArrow)
-        EXPECT_FALSE(arrow->activeSelf());
+    for (engine::GameObject* arrow : popups.TutoArrow) EXPECT_FALSE(arrow->activeSelf());
     gm.curWeatherNum = 1;
     game.Frames(1);
     EXPECT_TRUE(popups.RainbowAdsBtn->activeSelf());
@@ -184,7 +183,7 @@ TEST(Milestones, AreSentOncePerSaveInOrder) {
 }
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { game.Frames(1); }
     CameraManager& camera() { return *CameraManager::Instance(); }
     float x() { return camera().gameObject().transform().localPosition.x; }

@@ -1,4 +1,5 @@
-// A bot that serves guests and buys plays for hours while the game's invariants are checked after every frame.
+// A bot that serves guests and buys plays for hours while the game's invariants are checked after
+// every frame.
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,13 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-TestGame::TestGame(TestGameOptions options) : options_(options) { Build(); }
+TestGame::TestGame(TestGameOptions options) : options_(options) {
+    Build();
+}
 
-TestGame::~TestGame() { scene_.reset(); }
+TestGame::~TestGame() {
+    scene_.reset();
+}
 
 void TestGame::Build() {
     scene_ = std::make_unique<engine::Scene>();
@@ -51,7 +55,9 @@ GameManager& TestGame::gm() {
     return *gm;
 }
 
-std::filesystem::path TestGame::savePath() const { return folder_.path() / "playerData.json"; }
+std::filesystem::path TestGame::savePath() const {
+    return folder_.path() / "playerData.json";
+}
 
 void TestGame::Frames(int count) {
     for (int i = 0; i < count; ++i) scene_->Tick(platform::HeadlessRunner::kStep);

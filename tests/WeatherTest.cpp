@@ -77,8 +77,7 @@ TEST(Weather, RunningOutStartsOneChangeThatShiftsTheForecast) {
     EXPECT_TRUE(weather.TopBoxAni->GetBool("Change"));
     EXPECT_EQ(gm.curWeatherNum, 2);  // the change comes a second later
 
-    for (int i = 0; i < 5; ++i)
-        game.scene().Tick(1.0f / 3.0f);
+    for (int i = 0; i < 5; ++i) game.scene().Tick(1.0f / 3.0f);
     EXPECT_FALSE(weather.change);
     EXPECT_FALSE(weather.TopBoxAni->GetBool("Change"));
     EXPECT_EQ(gm.curWeatherNum, 1);
@@ -100,8 +99,7 @@ TEST(Weather, TheForecastNeverDrawsTheRainbowWeather) {
         ++seen[static_cast<std::size_t>(gm.nextWeatherNum3)];
     }
     EXPECT_EQ(seen[4], 0);
-    for (int w = 0; w < 4; ++w)
-        EXPECT_GT(seen[static_cast<std::size_t>(w)], 50) << w;
+    for (int w = 0; w < 4; ++w) EXPECT_GT(seen[static_cast<std::size_t>(w)], 50) << w;
 }
 
 TEST(Weather, RainbowReplacesTheCurrentWeatherAndClosesItsOffer) {

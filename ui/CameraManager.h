@@ -14,7 +14,7 @@ namespace icefish {
 // Slides the view between the left part (x 0) and the right part (x 5) of the ice: a one-finger
 // drag, the two side buttons, and W/S on a keyboard. A drag is ignored while a popup is open.
 class CameraManager final : public engine::Script<CameraManager>, public Singleton<CameraManager> {
-  public:
+public:
     static constexpr float kMinX = 0.0f;
     static constexpr float kMaxX = 5.0f;
     static constexpr float kZ = -10.0f;
@@ -40,7 +40,7 @@ class CameraManager final : public engine::Script<CameraManager>, public Singlet
     void CameraMoveContent(int input);
     void CameraMove(engine::Vector3 vct3);
 
-  private:
+private:
     void ApplyLimits();
     void DragStep(engine::Vector2 current);
 };

@@ -10,7 +10,7 @@ namespace icefish {
 // The one line that tells the player an action was refused. It is not a dialog: it blocks
 // nothing and closes itself two seconds later; a message raised while one shows is dropped.
 class MessageBox final : public engine::Script<MessageBox> {
-  public:
+public:
     static constexpr float kShowSeconds = 2.0f;
 
     engine::Text* MsgText = nullptr;

@@ -35,11 +35,9 @@ void PopupManager::Update() {
         SetActive(RainbowAdsBtn, gm->curWeatherNum != 4);
         SetActive(AttendBtn, true);
         SetActive(RouletteAdsBtn, true);
-        for (engine::GameObject* arrow : TutoArrow)
-            SetActive(arrow, false);
+        for (engine::GameObject* arrow : TutoArrow) SetActive(arrow, false);
     } else {
-        for (engine::GameObject* dot : RedDot)
-            SetActive(dot, false);
+        for (engine::GameObject* dot : RedDot) SetActive(dot, false);
         SetActive(AttendBtn, false);
         SetActive(RainbowAdsBtn, false);
         SetActive(RouletteAdsBtn, false);
@@ -78,8 +76,7 @@ void PopupManager::CheckPlaySteps() {
 
 void PopupManager::CheckRedDot() {
     GameManager* gm = GameManager::Instance();
-    for (std::size_t k = 0; k < RedDot.size(); ++k)
-        SetActive(RedDot[k], gm->redDotSts[k]);
+    for (std::size_t k = 0; k < RedDot.size(); ++k) SetActive(RedDot[k], gm->redDotSts[k]);
     if (RouletteAdsPopup != nullptr && !RouletteAdsPopup->activeSelf()) {
         SetActive(RouletteRedDot, gm->rouletteAdsCnt > 0 || gm->rouletteGetCnt > 0);
     }

@@ -20,7 +20,7 @@ class RouletteManager;
 // The frame of menus: the five bottom menu buttons and their panels, the four popup buttons,
 // the notice dots, the level badge and the tutorial's arrows.
 class PopupManager final : public engine::Script<PopupManager>, public Singleton<PopupManager> {
-  public:
+public:
     static constexpr engine::Vector2 kButtonSize{140.0f, 120.0f};
     static constexpr engine::Vector2 kOpenButtonSize{140.0f, 150.0f};
 
@@ -72,7 +72,7 @@ class PopupManager final : public engine::Script<PopupManager>, public Singleton
     void ClickSettingPopup();
     void ClickRouletteAdsPopup();
 
-  private:
+private:
     // One bottom menu: its panel, its button, its notice slot.
     struct Menu {
         engine::GameObject* panel;

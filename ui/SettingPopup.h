@@ -7,7 +7,7 @@ namespace icefish {
 
 // The settings popup: the music and effects switches and the version line.
 class SettingPopup final : public engine::Script<SettingPopup> {
-  public:
+public:
     engine::Text* BGMBtnText = nullptr;
     engine::Text* SOUNDBtnText = nullptr;
     engine::Text* VerText = nullptr;

@@ -9,7 +9,7 @@ namespace icefish {
 
 // The music and the four cues, with the two switches the player keeps in the settings.
 class SoundManager final : public engine::Script<SoundManager>, public Singleton<SoundManager> {
-  public:
+public:
     static constexpr const char* kBgmKey = "BgmAudioOn";
     static constexpr const char* kEffKey = "EffAudioOn";
 
@@ -33,7 +33,7 @@ class SoundManager final : public engine::Script<SoundManager>, public Singleton
     void EffBtnClick();
     void EffSell();
 
-  private:
+private:
     void PlayCue(engine::AudioClipId clip);
 };
 

@@ -10,7 +10,7 @@ namespace icefish {
 
 // One forecast slot. It only carries what the slot shows; WeatherManager draws the forecast.
 class WeatherBox final : public engine::Script<WeatherBox> {
-  public:
+public:
     int boxNum = 0;
     int weatherNum = 0;
     engine::Image* WeatherImage = nullptr;

@@ -40,8 +40,7 @@ void WeatherManager::Update() {
     if (gm->curWeatherTime > 0.0f) return;
     change = true;
     SetActive(TimeGageObj, false);
-    for (int i = 0; i < 3; ++i)
-        SetActive(WeatherFishTypeObj[static_cast<std::size_t>(i)], false);
+    for (int i = 0; i < 3; ++i) SetActive(WeatherFishTypeObj[static_cast<std::size_t>(i)], false);
     if (TopBoxAni != nullptr) TopBoxAni->SetBool("Change", true);
     Invoke("ChangeWeather", kChangeSeconds, [this] { ChangeWeather(); });
 }

@@ -15,7 +15,7 @@ namespace icefish {
 // The weather at the top of the screen: the current weather's countdown, the forecast of the
 // next three, and the rainbow weather the bonus grants.
 class WeatherManager final : public engine::Script<WeatherManager> {
-  public:
+public:
     static constexpr float kWeatherSeconds = 300.0f;
     static constexpr float kChangeSeconds = 1.0f;
     static constexpr int kRainbowWeather = 4;
@@ -35,7 +35,7 @@ class WeatherManager final : public engine::Script<WeatherManager> {
     void ChangeWeather();
     void GetRainbow();
 
-  private:
+private:
     void ShowIcons();
 };
 

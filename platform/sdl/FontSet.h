@@ -11,7 +11,7 @@ namespace platform {
 // The game's two faces, regular and bold, opened through SDL_ttf. The font is the one given on
 // the command line or a sans-serif face with Latin letters that fontconfig finds.
 class FontSet {
-  public:
+public:
     // Null with the reason in `error` when no usable font is found.
     static std::unique_ptr<FontSet> Open(const std::filesystem::path& chosen, std::string& error);
     ~FontSet();
@@ -24,7 +24,7 @@ class FontSet {
     const std::filesystem::path& regularFile() const { return regularFile_; }
     const std::filesystem::path& boldFile() const { return boldFile_; }
 
-  private:
+private:
     FontSet() = default;
 
     struct Slot {

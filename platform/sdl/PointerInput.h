@@ -19,7 +19,7 @@ namespace platform {
 // clicks. A tap is a press and a release on the same control without dragging; it clicks the
 // topmost control under the release point, on release, the way players expect a button to work.
 class PointerInput {
-  public:
+public:
     // Window coordinates are scaled to output pixels, which differ on high-density screens.
     void SetSizes(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
     // Takes one event; a tap it completes reaches the scene at once, between frames.
@@ -32,7 +32,7 @@ class PointerInput {
     engine::Vector2 FromWindow(float x, float y) const;
     std::size_t fingersDown() const { return fingers_.size(); }
 
-  private:
+private:
     struct Finger {
         bool mouse = false;
         SDL_FingerID id = 0;

@@ -22,7 +22,7 @@ class FontSet;
 // Draws a scene's frame: black everywhere, the main camera's viewport in its background colour,
 // and inside it the world through the camera, then the screen canvases over it.
 class SceneRenderer {
-  public:
+public:
     SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log);
 
     // Draws into the renderer's whole output and keeps the scene's screen size equal to it.
@@ -31,7 +31,7 @@ class SceneRenderer {
     TextCache& texts() { return texts_; }
     SpriteAtlas& atlas() { return atlas_; }
 
-  private:
+private:
     // How one picture is drawn: which part of which sprite, its tint, fill and turn.
     struct Picture {
         engine::SpriteId sprite = 0;

@@ -18,7 +18,7 @@ namespace platform {
 // Sound through SDL_mixer. Every clip is synthesised once into a chunk; a source that plays
 // (the music) has a channel of its own, one-shots take any free channel and overlap.
 class SdlAudioDevice final : public engine::AudioDevice {
-  public:
+public:
     // The mixer's output for the scene's clips, or a silent output (said once in the log) on a
     // machine without a sound device.
     static std::unique_ptr<engine::AudioDevice> Open(const engine::Audio& audio, engine::Log& log);
@@ -31,7 +31,7 @@ class SdlAudioDevice final : public engine::AudioDevice {
     void SetMute(const engine::AudioSource& source, bool) override;
     void Forget(const engine::AudioSource& source) override;
 
-  private:
+private:
     static constexpr int kChannels = 32;
     static constexpr int kOwnChannels = 4;  // held back for sources that play on their own
 

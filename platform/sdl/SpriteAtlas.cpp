@@ -51,8 +51,7 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log)
     : renderer_(renderer), log_(log) {}
 
 SpriteAtlas::~SpriteAtlas() {
-    for (SDL_Texture* page : pages_)
-        SDL_DestroyTexture(page);
+    for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
 }
 
 void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {

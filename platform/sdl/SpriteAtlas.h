@@ -18,7 +18,7 @@ namespace platform {
 // The scene's sprites painted from their recipes onto a few atlas textures, each with a greyed
 // twin for controls that are switched off.
 class SpriteAtlas {
-  public:
+public:
     static constexpr int kPageSize = 2048;
     static constexpr int kPadding = 2;
 
@@ -40,7 +40,7 @@ class SpriteAtlas {
     const Entry* Find(engine::SpriteId id) const;
     std::size_t pageCount() const { return pages_.size(); }
 
-  private:
+private:
     SDL_Renderer* renderer_;
     engine::Log& log_;
     std::vector<Entry> entries_;  // by sprite id

@@ -48,8 +48,7 @@ std::size_t TextKeyHash::operator()(const TextKey& key) const {
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 TextCache::~TextCache() {
-    for (auto& entry : labels_)
-        SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : labels_) SDL_DestroyTexture(entry.second.texture);
 }
 
 const TextCache::Label* TextCache::Get(const TextKey& key) {

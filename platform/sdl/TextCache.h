@@ -35,7 +35,7 @@ struct TextKeyHash {
 // Rasterised labels by look, so a label that did not change is not rasterised again. Labels not
 // drawn for a while are let go.
 class TextCache {
-  public:
+public:
     static constexpr std::uint64_t kKeptFrames = 90;
 
     struct Label {
@@ -61,7 +61,7 @@ class TextCache {
     std::size_t size() const { return labels_.size(); }
     std::uint64_t rasterised() const { return rasterised_; }
 
-  private:
+private:
     SDL_Texture* Rasterise(const TextKey& key, int& width, int& height);
 
     SDL_Renderer* renderer_;

@@ -23,7 +23,7 @@ class SceneRenderer;
 // Plays a scene in a window: input in, frames out at the game's target frame rate, sound
 // through the mixer. Closing the window ends the run.
 class WindowRunner {
-  public:
+public:
     using Verdict = HeadlessRunner::Verdict;
     using BeforeFrame = HeadlessRunner::BeforeFrame;
 
@@ -45,7 +45,7 @@ class WindowRunner {
     bool Run(std::int64_t frames, const BeforeFrame& beforeFrame = {});
     std::int64_t framesRun() const { return framesRun_; }
 
-  private:
+private:
     explicit WindowRunner(engine::Scene& scene);
     // Takes the waiting events; false once the window was closed.
     bool PumpEvents();

@@ -116,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : std::filesystem::directory_iterator(folder.path, error)) {
         leftovers.push_back(entry.path());
     }
-    for (const auto& path : leftovers)
-        std::filesystem::remove(path, error);
+    for (const auto& path : leftovers) std::filesystem::remove(path, error);
 
     if (accepted) {
         SaveCodec codec;
