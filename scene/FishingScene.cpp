@@ -11,6 +11,7 @@
 #include "fishing/HolePopup.h"
 #include "scene/Palette.h"
 #include "scene/SceneContext.h"
+#include "scene/ShowWhen.h"
 
 namespace icefish {
 namespace {
@@ -369,6 +370,16 @@ void BuildFishing(SceneContext& ctx) {
         holes.HoleObj[static_cast<std::size_t>(n)] = &point.gameObject();
         SceneKit::Need(point.RainbowPrefab, "FishPoint.RainbowPrefab");
     }
+
+    // Until its first hole is offered, the right part of the ice says what it is for.
+    GameObject& sign = kit.Node(ctx.world, "FutureHolesSign", {5.0f, 0.4f});
+    kit.WorldSprite(&sign, "Hole", {0.0f, 0.75f}, {1.1f, 0.73f}, "holeLocked", 5);
+    kit.WorldLabel(&sign, "Text", {0.0f, 0.0f}, {4.2f, 0.4f}, "More fishing holes", 0.3f, 6);
+    kit.WorldLabel(&sign, "Hint", {0.0f, -0.38f}, {4.2f, 0.34f}, "open here as your shop grows",
+                   0.2f, 6);
+    ShowWhen& future = ctx.world->AddComponent<ShowWhen>();
+    future.target = &sign;
+    future.condition = [] { return GameManager::Instance()->holeSts[4] == 0; };
 }
 
 }  // namespace icefish

@@ -57,8 +57,8 @@ struct SceneContext {
     engine::GameObject* effects = nullptr;    // flying icons, over everything
     // Where the weather display goes: the strip under the counters of the top bar.
     engine::GameObject* weatherArea = nullptr;
-    // The column of round buttons at the right edge (rainbow, roulette, attendance, settings);
-    // more buttons go below them, 100 units apart.
+    // The column of round buttons at the right edge (rainbow, roulette, attendance, settings),
+    // under the counter; more buttons go below them (AddSideButton).
     engine::GameObject* sideButtons = nullptr;
     int sideButtonCount = 0;
 

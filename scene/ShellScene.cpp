@@ -243,10 +243,10 @@ void BuildPopups(SceneContext& ctx) {
     popups.RouletteAdsBtn = &AddSideButton(ctx, "ClickRouletteAdsPopup", "iconRoulette",
                                            [manager] { manager->ClickRouletteAdsPopup(); });
     popups.RouletteRedDot =
-        &NoticeDot(ctx.kit, *popups.RouletteAdsBtn, "RouletteRedDot", {88.0f, 88.0f});
+        &NoticeDot(ctx.kit, *popups.RouletteAdsBtn, "RouletteRedDot", {80.0f, 80.0f});
     popups.AttendBtn = &AddSideButton(ctx, "ClickAttendPopup", "iconAttend",
                                       [manager] { manager->ClickAttendPopup(); });
-    popups.AttendRedDot = &NoticeDot(ctx.kit, *popups.AttendBtn, "AttendRedDot", {88.0f, 88.0f});
+    popups.AttendRedDot = &NoticeDot(ctx.kit, *popups.AttendBtn, "AttendRedDot", {80.0f, 80.0f});
     AddSideButton(ctx, "ClickSettingPopup", "iconSettings",
                   [manager] { manager->ClickSettingPopup(); });
 
@@ -289,10 +289,10 @@ void BuildSettings(SceneContext& ctx) {
 void BuildCameraButtons(SceneContext& ctx) {
     CameraManager* camera = ctx.cameraManager;
     engine::Button& left = ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent0",
-                                              {-618.0f, -100.0f}, {72.0f, 120.0f}, "buttonGold",
+                                              {-618.0f, -330.0f}, {72.0f, 120.0f}, "buttonGold",
                                               "<", [camera] { camera->CameraMoveContent(0); });
     engine::Button& right =
-        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {18.0f, -100.0f}, {72.0f, 120.0f},
+        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {18.0f, -330.0f}, {72.0f, 120.0f},
                            "buttonGold", ">", [camera] { camera->CameraMoveContent(1); });
     camera->LeftBtn = &left.gameObject();
     camera->RightBtn = &right.gameObject();
@@ -320,11 +320,12 @@ constexpr std::array<const char*, 11> kTutorialTargets{
 
 GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
                           std::function<void()> onClick) {
-    const float y = 520.0f - 100.0f * static_cast<float>(ctx.sideButtonCount++);
+    // The column starts under the counter, so no button hides a guest.
+    const float y = 250.0f - 94.0f * static_cast<float>(ctx.sideButtonCount++);
     engine::Button& button =
-        ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {0.0f, y}, {88.0f, 88.0f},
+        ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {12.0f, y}, {80.0f, 80.0f},
                            "buttonGold", "", std::move(onClick));
-    ctx.kit.Picture(&button.gameObject(), "Icon", {}, {60.0f, 60.0f}, icon);
+    ctx.kit.Picture(&button.gameObject(), "Icon", {}, {56.0f, 56.0f}, icon);
     return button.gameObject();
 }
 
