@@ -244,8 +244,9 @@ void BuildRoulette(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
     GameObject* popup = popups.RouletteAdsPopup;
-    constexpr Vector2 kCentre{0.0f, 100.0f};
-    constexpr float kRadius = 250.0f;
+    // The pointer stands clear of the title bar.
+    constexpr Vector2 kCentre{0.0f, 60.0f};
+    constexpr float kRadius = 240.0f;
 
     // Templates of one segment's view and one border line, copied by the wheel, which turns
     // each copy into its place. The coloured slices under them turn the same way.
