@@ -313,7 +313,13 @@ void GameManager::CheckRealTime() {
     // A date-time text that cannot be read counts as empty: it unlocks a day instead of
     // stopping the game.
     if (!lastAttendDay.empty()) {
-        if (const auto last = engine::LocalDateTime::Parse(lastAttendDay)) {
+        // The text changes once a day at most: read it again only then, so that a frame does
+        // not allocate for it.
+        if (lastAttendDay != parsedAttendText_) {
+            parsedAttendText_ = lastAttendDay;
+            parsedAttendDay_ = engine::LocalDateTime::Parse(lastAttendDay);
+        }
+        if (const auto& last = parsedAttendDay_) {
             const engine::TimeSpan span = now - *last;
             const bool sameDay = last->day >= now.day && last->month >= now.month &&
                                  last->year >= now.year && span.Days() < 1;

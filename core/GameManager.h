@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/PlayerData.h"
 #include "core/Singleton.h"
 #include "engine/Behaviour.h"
+#include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/SpriteLibrary.h"
 
@@ -187,6 +189,8 @@ private:
     void ApplyTimeAway();
 
     std::unique_ptr<SaveStore> saveStore_;
+    std::string parsedAttendText_;  // lastAttendDay as last read, and what it read as
+    std::optional<engine::LocalDateTime> parsedAttendDay_;
 };
 
 }  // namespace icefish
