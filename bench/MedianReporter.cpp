@@ -8,7 +8,9 @@ void MedianReporter::ReportRuns(const std::vector<Run>& reports) {
         if (run.error_occurred) continue;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median) continue;
-        Median& kept = medians_[run.run_name.function_name];
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        Median& kept = medians_[name];
         if (kept.fromAggregate && !median) continue;
         kept.realNs =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;

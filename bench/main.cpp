@@ -76,6 +76,18 @@ bool PrintGoalTable(const MedianReporter& reporter) {
     if (core && full && core->realNs > 0.0) {
         std::printf("%-22s %12s %8.2f\n", "FullFrame / CoreFrame", "", full->realNs / core->realNs);
     }
+    // Drawing a frame with a menu open must leave most of a 30 fps frame's 33 ms to spare.
+    for (int menu = 0; menu < 5; ++menu) {
+        const auto logic = reporter.Find("ShellLogic/" + std::to_string(menu));
+        const auto drawn = reporter.Find("ShellRendered/" + std::to_string(menu));
+        if (!logic || !drawn || logic->realNs <= 0.0) continue;
+        const double ms = drawn->realNs / 1e6;
+        const bool met = ms <= 16.0;
+        allMet = allMet && met;
+        const std::string label = "Menu" + std::to_string(menu) + " drawn / logic";
+        std::printf("%-22s %9.2f ms %8.2f %8s  %s\n", label.c_str(), ms,
+                    drawn->realNs / logic->realNs, "<= 16 ms", met ? "pass" : "FAIL");
+    }
     // The simulator plays an hour in about a second when a frame takes 10 us or less.
     if (const auto sim = reporter.Find("SimFrame"); sim && sim->realNs > 0.0) {
         const double perSecond = 1e9 / sim->realNs;

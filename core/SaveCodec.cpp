@@ -359,6 +359,40 @@ std::string_view SaveCodec::Encode(const PlayerData& record) {
     return {base64_.data(), base64Size_};
 }
 
+namespace {
+
+// Where a number of the JSON text runs longer than any the game writes, if one does. The
+// full-precision number reader of our JSON library reads past its buffer on some very long
+// numbers with large exponents, so those never reach it.
+std::optional<std::size_t> OverlongNumber(std::string_view json) {
+    constexpr std::size_t kLongest = 40;
+    bool inString = false;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            run = 0;
+        } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' ||
+                   c == 'E') {
+            if (++run > kLongest) return i;
+        } else {
+            run = 0;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerData& record) {
     std::string bytes(fileText.size() / 4 * 3 + 3, '\0');
     std::size_t length = 0;
@@ -375,6 +409,9 @@ std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerDa
 
 std::optional<std::string> SaveCodec::DecodeJson(std::string_view json, PlayerData& record) {
     if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a byte-order mark
+    if (const auto at = OverlongNumber(json)) {
+        return "the text has a number too long for a save (at byte " + std::to_string(*at) + ")";
+    }
     rapidjson::Document document;
     document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(
         json.data(), json.size());

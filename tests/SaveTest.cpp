@@ -318,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PileThatDoesNotAddUp",
                Base64(ValidJsonWith("holeFishCnt", "[5, 0, 0, 0, 0, 0, 0, 0, 0, 0]")),
                "do not add up"},
+        // Long enough to upset the JSON library's full-precision number reader.
+        Damage{"OverlongNumber",
+               Base64(ValidJsonWith("playTime", std::string(90, '7') + "1e-413")),
+               "number too long"},
         Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
 

@@ -64,7 +64,12 @@ PixelRect MirrorY(PixelRect rect, float pivotY) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log)
-    : renderer_(renderer), log_(log), atlas_(renderer, log), texts_(renderer, fonts) {}
+    : renderer_(renderer), log_(log), atlas_(renderer, log), texts_(renderer, fonts) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        scaled_ = std::make_unique<ScaledCopies>(renderer);
+    }
+}
 
 void SceneRenderer::Draw(engine::Scene& scene) {
     int width = 0;
@@ -84,6 +89,7 @@ void SceneRenderer::Draw(engine::Scene& scene) {
         if (!toldNoCamera_) log_.Warning("the scene has no main camera; the frame stays black");
         toldNoCamera_ = true;
         texts_.EndFrame();
+        if (scaled_) scaled_->EndFrame();
         return;
     }
     const SDL_Rect viewport = Whole(ViewportPixels(camera->viewport, width, height));
@@ -100,6 +106,7 @@ void SceneRenderer::Draw(engine::Scene& scene) {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     texts_.EndFrame();
+    if (scaled_) scaled_->EndFrame();
 }
 
 void SceneRenderer::DrawItem(const engine::Camera& camera, const engine::DrawItem& item,
@@ -197,9 +204,67 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, floa
         if (picture.flipY) place = MirrorY(place, pivot.y);
         const SDL_FRect dstRect{place.x, place.y, place.w, place.h};
         const SDL_FPoint centre{pivot.x - place.x, pivot.y - place.y};
-        SDL_RenderCopyExF(renderer_, texture, &src, &dstRect, -static_cast<double>(rotation),
-                          &centre, flip);
+        // The software renderer turns every rotated copy through a scratch surface, and so a
+        // scaled copy that reaches past the drawing area: an upright picture is cut to the area
+        // first, and takes the plain scaled blit.
+        if (rotation == 0.0f && flip == SDL_FLIP_NONE) {
+            CopyClipped(texture, src, dstRect);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dstRect, -static_cast<double>(rotation),
+                              &centre, flip);
+        }
     }
+}
+
+void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst) {
+    if (scaled_) {
+        // Whole pixels, with the edges rounded where they lie, so that the slices of a framed
+        // picture still meet.
+        const float left = std::round(dst.x);
+        const float top = std::round(dst.y);
+        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        const int width = static_cast<int>(dst.w);
+        const int height = static_cast<int>(dst.h);
+        SDL_Texture* copy =
+            width == src.w && height == src.h ? nullptr : scaled_->Get(texture, src, width, height);
+        if (copy != nullptr) {
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureColorMod(texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture, &a);
+            SDL_SetTextureColorMod(copy, r, g, b);
+            SDL_SetTextureAlphaMod(copy, a);
+            texture = copy;
+            src = {0, 0, width, height};
+        }
+    }
+    SDL_Rect area;
+    SDL_RenderGetClipRect(renderer_, &area);
+    if (SDL_RectEmpty(&area)) {
+        area.x = area.y = 0;
+        SDL_GetRendererOutputSize(renderer_, &area.w, &area.h);
+    }
+    const float left = std::max(dst.x, static_cast<float>(area.x));
+    const float top = std::max(dst.y, static_cast<float>(area.y));
+    const float right = std::min(dst.x + dst.w, static_cast<float>(area.x + area.w));
+    const float bottom = std::min(dst.y + dst.h, static_cast<float>(area.y + area.h));
+    if (right <= left || bottom <= top || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    if (left == dst.x && top == dst.y && right == dst.x + dst.w && bottom == dst.y + dst.h) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // The same part of the source, in proportion, as the part of the picture that shows.
+    const float sx = static_cast<float>(src.w) / dst.w;
+    const float sy = static_cast<float>(src.h) / dst.h;
+    const float srcLeft = static_cast<float>(src.x) + (left - dst.x) * sx;
+    const float srcTop = static_cast<float>(src.y) + (top - dst.y) * sy;
+    SDL_Rect cut{static_cast<int>(std::floor(srcLeft)), static_cast<int>(std::floor(srcTop)), 0, 0};
+    cut.w = std::max(1, static_cast<int>(std::ceil(srcLeft + (right - left) * sx)) - cut.x);
+    cut.h = std::max(1, static_cast<int>(std::ceil(srcTop + (bottom - top) * sy)) - cut.y);
+    // The whole source pixels cover a little more than the visible part: widen it to match.
+    const SDL_FRect shown{dst.x + (static_cast<float>(cut.x - src.x)) / sx,
+                          dst.y + (static_cast<float>(cut.y - src.y)) / sy,
+                          static_cast<float>(cut.w) / sx, static_cast<float>(cut.h) / sy};
+    SDL_RenderCopyF(renderer_, texture, &cut, &shown);
 }
 
 void SceneRenderer::DrawRect(PixelRect rect, Color color, Vector2 pivot, float rotation) {
@@ -295,8 +360,12 @@ void SceneRenderer::DrawText(const engine::GameObject& object, const ItemBox& bo
     const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
     SDL_SetTextureColorMod(label->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(label->texture, ToByte(color.a));
-    SDL_RenderCopyExF(renderer_, label->texture, nullptr, &dst, -static_cast<double>(rotation),
-                      &centre, SDL_FLIP_NONE);
+    if (rotation == 0.0f) {
+        SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, label->texture, nullptr, &dst, -static_cast<double>(rotation),
+                          &centre, SDL_FLIP_NONE);
+    }
 }
 
 void SceneRenderer::DrawSlider(const engine::GameObject& object, const ItemBox& box, float rotation,

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "platform/sdl/RenderGeometry.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 class Camera;
@@ -46,6 +47,8 @@ private:
 
     void DrawItem(const engine::Camera& camera, const engine::DrawItem& item, int outputHeight);
     void DrawPicture(const Picture& picture, const ItemBox& box, float rotation, bool greyed);
+    // An upright copy of part of a texture, cut to the drawing area first.
+    void CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
     void DrawRect(PixelRect rect, engine::Color color, engine::Vector2 pivot, float rotation);
     void DrawFan(const std::vector<engine::Vector2>& fan, PixelRect dst, PixelRect src,
                  SDL_Texture* texture, engine::Color color, engine::Vector2 pivot, float rotation);
@@ -58,6 +61,8 @@ private:
     engine::Log& log_;
     SpriteAtlas atlas_;
     TextCache texts_;
+    // Only the software renderer gets pictures scaled ahead; a graphics card scales for free.
+    std::unique_ptr<ScaledCopies> scaled_;
     bool toldNoCamera_ = false;
 };
 

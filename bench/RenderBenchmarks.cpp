@@ -1,0 +1,70 @@
+// The frame with a menu open, all its rows shown, its logic alone and drawn with the software
+// renderer, as the screenshots are; one benchmark per bottom menu (the argument).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/BenchGame.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "ui/PopupManager.h"
+
+namespace icefish::bench {
+namespace {
+
+// A game past its tutorial with one bottom menu open, by its button.
+std::unique_ptr<BenchGame> MenuOpen(int menu) {
+    BenchGameOptions options;
+    options.testMode = true;
+    auto game = std::make_unique<BenchGame>(options);
+    PopupManager& popups = *PopupManager::Instance();
+    constexpr void (PopupManager::*kOpen[])() = {
+        &PopupManager::ClickStoreMenu, &PopupManager::ClickEmplMenu,
+        &PopupManager::ClickUpgradeMenu, &PopupManager::ClickDogamMenu,
+        &PopupManager::ClickShopMenu};
+    (popups.*kOpen[menu])();
+    game->Frames(2);
+    return game;
+}
+
+void ShellLogic(benchmark::State& state) {
+    const auto game = MenuOpen(static_cast<int>(state.range(0)));
+    for (auto _ : state) game->scene().Tick(platform::HeadlessRunner::kStep);
+}
+
+void ShellRendered(benchmark::State& state) {
+    const auto game = MenuOpen(static_cast<int>(state.range(0)));
+    std::string error;
+    const std::unique_ptr<platform::FontSet> fonts = platform::FontSet::Open({}, error);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1520, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (fonts == nullptr || renderer == nullptr) {
+        state.SkipWithError(error.empty() ? SDL_GetError() : error.c_str());
+        return;
+    }
+    {
+        platform::SceneRenderer draw(renderer, *fonts, game->scene().log);
+        engine::Scene& scene = game->scene();
+        draw.Draw(scene);  // the atlas is painted once, at start, as in the game
+        for (auto _ : state) {
+            scene.Tick(platform::HeadlessRunner::kStep);
+            scene.PreRender();
+            draw.Draw(scene);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+BENCHMARK(ShellLogic)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShellRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace icefish::bench
