@@ -724,7 +724,7 @@ TEST(Binary, AHeadlessRunWritesAScreenshotOfTheAskedSize) {
 }
 
 // The game in a window on a virtual display, clicked with a real mouse event.
-TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
+TEST(Binary, RealClicksInTheWindowPlayTheFirstStepsAndItClosesCleanly) {
     if (!Installed("xvfb-run") || !Installed("xdotool")) {
         GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
     }
@@ -784,6 +784,13 @@ TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
                     std::chrono::seconds(60)))
             << "window " << window << ": " << clicked << "\n"
             << ReadText(log);
+        // Then the storage menu's button at the bottom left: canvas (-280, -700), so 50 points
+        // from the left and 912 from the top.
+        Shell(env + "xdotool mousemove --window " + window + " 50 912 click 1");
+        EXPECT_TRUE(WaitFor(
+            [&] { return ReadText(log).find("ClickStoreMenu") != std::string::npos; },
+            std::chrono::seconds(60)))
+            << ReadText(log);
     }
     stopGame();
     int status = 0;
@@ -802,10 +809,10 @@ TEST(Binary, TheWindowTakesAClickAndClosesCleanly) {
     const std::string checked =
         Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data.string(), &code);
     EXPECT_EQ(code, 0) << checked;  // the save was written and reads back
-    // The click collected the pile: the tutorial went on to its next step.
+    // The clicks collected the pile and opened the storage menu: two steps of the tutorial.
     const std::string shown =
         Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + data.string(), &code);
-    EXPECT_NE(shown.find("\"tutorial\": 1,"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\"tutorial\": 2,"), std::string::npos) << shown;
 }
 
 }  // namespace
