@@ -32,6 +32,8 @@ constexpr RatioGoal kRatioGoals[] = {
     {"FullFrame", std::nullopt},
 };
 constexpr const char* kFloor = "IoFloor";
+// Half of a frame at 30 frames a second: a drawn frame leaves most of its time to spare.
+constexpr double kHalfAFrameMs = 1000.0 / 30.0 / 2.0;
 
 std::string Micros(double ns) {
     char text[32];
@@ -82,11 +84,11 @@ bool PrintGoalTable(const MedianReporter& reporter) {
         const auto drawn = reporter.Find("ShellRendered/" + std::to_string(menu));
         if (!logic || !drawn || logic->realNs <= 0.0) continue;
         const double ms = drawn->realNs / 1e6;
-        const bool met = ms <= 16.0;
+        const bool met = ms <= kHalfAFrameMs;
         allMet = allMet && met;
         const std::string label = "Menu" + std::to_string(menu) + " drawn / logic";
         std::printf("%-22s %9.2f ms %8.2f %8s  %s\n", label.c_str(), ms,
-                    drawn->realNs / logic->realNs, "<= 16 ms", met ? "pass" : "FAIL");
+                    drawn->realNs / logic->realNs, "<= 16.7 ms", met ? "pass" : "FAIL");
     }
     // The simulator plays an hour in about a second when a frame takes 10 us or less.
     if (const auto sim = reporter.Find("SimFrame"); sim && sim->realNs > 0.0) {

@@ -1,6 +1,8 @@
 #include "platform/sdl/ScaledCopies.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -18,19 +20,20 @@ std::size_t ScaledCopies::KeyHash::operator()(const Key& key) const {
 }
 
 ScaledCopies::~ScaledCopies() {
-    for (auto& entry : copies_) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : copies_) SDL_DestroyTexture(entry.second.scaled.texture);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& src, int width, int height) {
-    if (width <= 0 || height <= 0 || width * height > kLargestArea) return nullptr;
+ScaledCopies::Scaled ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& src, int width,
+                                       int height) {
+    if (width <= 0 || height <= 0 || width * height > kLargestArea) return {};
     const Key key{source, src.x, src.y, src.w, src.h, width, height};
     if (const auto found = copies_.find(key); found != copies_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.texture;
+        return found->second.scaled;
     }
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height);
-    if (copy == nullptr) return nullptr;
+    if (copy == nullptr) return {};
     // The pixels as they are, neither tinted nor blended: the tint comes when it is drawn.
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -43,24 +46,36 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* source, const SDL_Rect& src, int wid
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const bool made = SDL_SetRenderTarget(renderer_, copy) == 0 &&
                       SDL_RenderCopy(renderer_, source, &src, nullptr) == 0;
+    // An opaque copy can later be drawn without blending, which is several times faster.
+    bool opaque = false;
+    if (made) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 width * 4) == 0) {
+            opaque = std::all_of(pixels.begin(), pixels.end(),
+                                 [](Uint32 pixel) { return (pixel >> 24) == 0xFF; });
+        }
+    }
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetTextureBlendMode(source, blend);
     if (!made) {
         SDL_DestroyTexture(copy);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(copy, blend);
-    copies_.emplace(key, Copy{copy, frame_});
-    return copy;
+    const Scaled scaled{copy, opaque};
+    copies_.emplace(key, Copy{scaled, frame_});
+    return scaled;
 }
 
 void ScaledCopies::EndFrame() {
     ++frame_;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.scaled.texture);
             it = copies_.erase(it);
         } else {
             ++it;

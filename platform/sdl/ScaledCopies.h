@@ -19,9 +19,13 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The part `src` of `source` scaled to width x height, blending like the source; null when
-    // it cannot be made (the caller then draws the scaled copy itself).
-    SDL_Texture* Get(SDL_Texture* source, const SDL_Rect& src, int width, int height);
+    struct Scaled {
+        SDL_Texture* texture = nullptr;  // null when it cannot be made: draw the scaled copy
+        bool opaque = false;             // no pixel of it lets anything through
+    };
+
+    // The part `src` of `source` scaled to width x height, blending like the source.
+    Scaled Get(SDL_Texture* source, const SDL_Rect& src, int width, int height);
     void EndFrame();
     std::size_t size() const { return copies_.size(); }
 
@@ -38,7 +42,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     struct Copy {
-        SDL_Texture* texture;
+        Scaled scaled;
         std::int64_t lastUsed;
     };
 

@@ -225,15 +225,20 @@ void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect ds
         dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
         const int width = static_cast<int>(dst.w);
         const int height = static_cast<int>(dst.h);
-        SDL_Texture* copy =
-            width == src.w && height == src.h ? nullptr : scaled_->Get(texture, src, width, height);
-        if (copy != nullptr) {
+        const ScaledCopies::Scaled copy = width == src.w && height == src.h
+                                              ? ScaledCopies::Scaled{}
+                                              : scaled_->Get(texture, src, width, height);
+        if (copy.texture != nullptr) {
             Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
             SDL_GetTextureColorMod(texture, &r, &g, &b);
             SDL_GetTextureAlphaMod(texture, &a);
-            SDL_SetTextureColorMod(copy, r, g, b);
-            SDL_SetTextureAlphaMod(copy, a);
-            texture = copy;
+            SDL_GetTextureBlendMode(texture, &blend);
+            SDL_SetTextureColorMod(copy.texture, r, g, b);
+            SDL_SetTextureAlphaMod(copy.texture, a);
+            SDL_SetTextureBlendMode(copy.texture,
+                                    copy.opaque && a == 255 ? SDL_BLENDMODE_NONE : blend);
+            texture = copy.texture;
             src = {0, 0, width, height};
         }
     }
