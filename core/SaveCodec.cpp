@@ -1,9 +1,13 @@
 #include "core/SaveCodec.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -284,7 +288,10 @@ private:
     void ReadFloat(const char* name, const rapidjson::Value& value, float& out) {
         if (!value.IsNumber()) return Fail(name, "holds a value that is not a number");
         const double number = value.GetDouble();
-        if (!std::isfinite(number) || std::abs(number) > static_cast<double>(FLT_MAX)) {
+        // Up to half a step past the largest float still reads as the largest float, which is
+        // how its shortest text (3.4028235e38) comes back.
+        constexpr double kBeyondFloat = 0x1.ffffffp+127;
+        if (!std::isfinite(number) || std::abs(number) >= kBeyondFloat) {
             return Fail(name, "holds a number out of range");
         }
         out = static_cast<float>(number);
@@ -391,6 +398,67 @@ std::optional<std::size_t> OverlongNumber(std::string_view json) {
     return std::nullopt;
 }
 
+// Builds the document as the JSON library would, but reads the numbers with the standard
+// library: the library's full-precision reader indexes past its tables on some numbers (17
+// digits and an exponent below -324), and its plain reader may be off in the last digit.
+class ExactNumbers {
+public:
+    using Ch = char;
+    explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned u) { return document_.Uint(u); }
+    bool Int64(std::int64_t i) { return document_.Int64(i); }
+    bool Uint64(std::uint64_t u) { return document_.Uint64(u); }
+    bool Double(double d) { return document_.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        const bool whole =
+            std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        if (whole) {
+            std::int64_t value = 0;
+            const auto [at, error] = std::from_chars(text, end, value);
+            if (error == std::errc() && at == end) return document_.Int64(value);
+        }
+        double value = 0.0;
+        const auto [at, error] = std::from_chars(text, end, value);
+        // A number too large or too small for a double is out of any range the save has.
+        if (error != std::errc() || at != end) value = HUGE_VAL;
+        return document_.Double(value);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool StartObject() { return document_.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return document_.Key(text, length, copy);
+    }
+    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
+    bool StartArray() { return document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+
+private:
+    rapidjson::Document& document_;
+};
+
+// Parses into the document it is handed, through ExactNumbers.
+struct ExactParse {
+    std::string_view json;
+    rapidjson::ParseResult* result;
+
+    bool operator()(rapidjson::Document& document) const {
+        ExactNumbers handler(document);
+        rapidjson::MemoryStream memory(json.data(), json.size());
+        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+        rapidjson::Reader reader;
+        *result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag |
+                               rapidjson::kParseValidateEncodingFlag>(input, handler);
+        return !result->IsError();
+    }
+};
+
 }  // namespace
 
 std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerData& record) {
@@ -413,12 +481,13 @@ std::optional<std::string> SaveCodec::DecodeJson(std::string_view json, PlayerDa
         return "the text has a number too long for a save (at byte " + std::to_string(*at) + ")";
     }
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(
-        json.data(), json.size());
-    if (document.HasParseError()) {
+    rapidjson::ParseResult parsed;
+    ExactParse parse{json, &parsed};
+    document.Populate(parse);
+    if (parsed.IsError()) {
         return std::string("the text is not valid JSON: ") +
-               rapidjson::GetParseError_En(document.GetParseError()) + " (at byte " +
-               std::to_string(document.GetErrorOffset()) + ")";
+               rapidjson::GetParseError_En(parsed.Code()) + " (at byte " +
+               std::to_string(parsed.Offset()) + ")";
     }
     if (!document.IsObject()) return std::string("the JSON text is not an object");
 

@@ -319,11 +319,29 @@ INSTANTIATE_TEST_SUITE_P(
                Base64(ValidJsonWith("holeFishCnt", "[5, 0, 0, 0, 0, 0, 0, 0, 0, 0]")),
                "do not add up"},
         // Long enough to upset the JSON library's full-precision number reader.
-        Damage{"OverlongNumber",
-               Base64(ValidJsonWith("playTime", std::string(90, '7') + "1e-413")),
+        Damage{"OverlongNumber", Base64(ValidJsonWith("playTime", std::string(90, '7') + "1e-413")),
                "number too long"},
+        Damage{"FloatBeyondDouble", Base64(ValidJsonWith("playTime", "1e400")), "too big"},
+        // Seventeen digits and an exponent under a double's range sent the JSON library's own
+        // number reader past its tables.
+        Damage{"FloatBelowDouble", Base64(ValidJsonWith("playTime", "7.7777777777777771e-339")),
+               "out of range"},
         Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
+
+TEST(SaveFile, NumbersAreReadExactly) {
+    struct Case {
+        const char* text;
+        float value;
+    };
+    for (const Case& c : {Case{"300", 300.0f}, Case{"300.0", 300.0f}, Case{"299.96667", 299.96667f},
+                          Case{"1e-45", 1e-45f}, Case{"3.4028235e38", 3.4028235e38f}}) {
+        PlayerData record = GameManager::NewGameRecord();
+        const auto problem = SaveCodec::DecodeJson(ValidJsonWith("playTime", c.text), record);
+        ASSERT_FALSE(problem) << c.text << ": " << *problem;
+        EXPECT_EQ(record.playTime, c.value) << c.text;
+    }
+}
 
 TEST(SaveFile, AHandEditedSaveAtTheIntLimitPlaysOnAndLoadsAgain) {
     TestGame game;
