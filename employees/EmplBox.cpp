@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "employees/EmplSelectMenu.h"
 #include "ui/SoundManager.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 std::size_t At(int index) {
     return static_cast<std::size_t>(index);
-}
-
-void SetText(engine::Text* text, std::string_view value) {
-    if (text != nullptr) text->SetText(value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
 #include "ui/MessageBox.h"
@@ -14,14 +15,6 @@
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label != nullptr) label->SetText(text);
-}
 
 void PlayRewardCue() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "employees/EmplSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -23,14 +24,6 @@ constexpr std::size_t kBoxCount = 21;
 
 std::size_t At(int index) {
     return static_cast<std::size_t>(index);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* text, std::string_view value) {
-    if (text != nullptr) text->SetText(value);
 }
 
 void SetFill(engine::Image* bar, float elapsed, float duration) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "employees/EmplSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -22,14 +23,6 @@ constexpr float kFreeBottom = -630.0f;
 
 std::size_t At(int index) {
     return static_cast<std::size_t>(index);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* text, std::string_view value) {
-    if (text != nullptr) text->SetText(value);
 }
 
 // Takes `count` fish of one kind out of the open boxes, lowest box first, so that the stock and

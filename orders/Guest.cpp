@@ -6,18 +6,11 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "orders/OrderManager.h"
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label != nullptr) label->SetText(text);
-}
 
 // The gold shown on the counter; a counted-up order beyond what an int holds shows the most.
 int AddGold(int shown, std::int64_t count, int price) {

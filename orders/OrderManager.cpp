@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Scene.h"
@@ -14,10 +15,6 @@
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 bool AnyCaught(const GameManager& gm, int from, int to) {
     for (int k = from; k <= to; ++k) {

@@ -1,16 +1,13 @@
 #include "rewards/AttendPopup.h"
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "employees/RewardEmplPopup.h"
 #include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 enum Counter { kGoldCounter, kDiaCounter, kIceCounter };
 

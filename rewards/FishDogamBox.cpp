@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "engine/Scene.h"
 #include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
@@ -13,10 +14,6 @@ namespace icefish {
 namespace {
 
 constexpr engine::Color kCaughtTint{0.5f, 0.8f, 1.0f, 1.0f};
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 int ExperienceOf(int kind) {
     if (kind <= 3) return 1;

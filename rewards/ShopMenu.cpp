@@ -1,6 +1,7 @@
 #include "rewards/ShopMenu.h"
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "engine/Scene.h"
 #include "ui/MessageBox.h"
 #include "ui/SoundManager.h"
@@ -23,10 +24,6 @@ constexpr std::array<Offer, 6> kOffers{{
     {"ice55", 100, 0, 55},
     {"ice150", 250, 0, 150},
 }};
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
 
 }  // namespace
 

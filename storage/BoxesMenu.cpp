@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "engine/Scene.h"
 #include "fishing/MoveGoods.h"
 #include "ui/MessageBox.h"
@@ -14,14 +15,6 @@
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label != nullptr) label->SetText(text);
-}
 
 // Counters that a damaged save may have left near the top of their range stop there instead of
 // wrapping round to a negative amount.

@@ -3,18 +3,11 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "storage/BoxesMenu.h"
 
 namespace icefish {
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label != nullptr) label->SetText(text);
-}
 
 std::size_t At(int index) {
     return static_cast<std::size_t>(index);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/SoundManager.h"
@@ -14,10 +15,6 @@ enum MenuIndex { kStore, kEmpl, kUpgrade, kDogam, kShop };
 
 void PlayButtonCue() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffBtnClick();
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
 }
 
 }  // namespace

@@ -3,19 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/SceneRefs.h"
 #include "engine/Scene.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
-namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
-}
-
-}  // namespace
-
 void WeatherManager::Update() {
     // The countdown stands still while the change plays.
     if (change) return;
