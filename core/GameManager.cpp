@@ -100,6 +100,20 @@ const std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) const {
     return const_cast<GameManager*>(this)->HoleGetFishCnt(hole);
 }
 
+void GameManager::TakeStoredFish(int kind, int count) {
+    if (kind < 0 || kind >= static_cast<int>(fish.size())) return;
+    const auto k = static_cast<std::size_t>(kind);
+    for (std::size_t b = 1; b < boxFishNum.size() && count > 0; ++b) {
+        if (!boxFishSts[b] || boxFishNum[b] != kind) continue;
+        const int taken = std::min(boxFishCnt[b], count);
+        boxFishCnt[b] -= taken;
+        fish[k] -= taken;
+        count -= taken;
+        if (boxFishCnt[b] == 0) boxFishNum[b] = 0;
+    }
+    fish[k] -= count;
+}
+
 PlayerData GameManager::NewGameRecord(bool testMode) {
     engine::Scene* const previous = engine::Scene::Current();
     PlayerData record;

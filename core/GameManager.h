@@ -174,6 +174,11 @@ public:
     std::array<int, 24>& HoleGetFishCnt(int hole);
     const std::array<int, 24>& HoleGetFishCnt(int hole) const;
 
+    // Takes `count` fish of one kind out of the open storage boxes, lowest box first, the way an
+    // order takes them, so that the stock and the boxes' contents keep agreeing. A stock
+    // counted ahead of its boxes (an older save) still pays the whole count.
+    void TakeStoredFish(int kind, int count);
+
     // The saved record of a new game, as the start step builds it before any file is read.
     static PlayerData NewGameRecord(bool testMode = false);
 

@@ -26,22 +26,6 @@ void ShowOffer(engine::GameObject* button, engine::Text* priceText, int price) {
     if (price >= 1) SetText(priceText, std::to_string(price));
 }
 
-// Pays fish of one kind out of the storage boxes, lowest box first, the way an order takes
-// them, so the stock count and the boxes keep telling the same story.
-void TakeStoredFish(GameManager& gm, int kind, int count) {
-    const auto k = static_cast<std::size_t>(kind);
-    for (std::size_t b = 1; b < gm.boxFishNum.size() && count > 0; ++b) {
-        if (!gm.boxFishSts[b] || gm.boxFishNum[b] != kind) continue;
-        const int t = std::min(gm.boxFishCnt[b], count);
-        gm.boxFishCnt[b] -= t;
-        gm.fish[k] -= t;
-        count -= t;
-        if (gm.boxFishCnt[b] == 0) gm.boxFishNum[b] = 0;
-    }
-    // A stock counted ahead of its boxes (an older save) still pays the whole price.
-    gm.fish[k] -= count;
-}
-
 }  // namespace
 
 void EmplBox2::Update() {
@@ -181,7 +165,7 @@ void EmplBox2::EmplLevelUp() {
     gm->ice -= gm->emplLevelPrice2[g][L];
     if (emplNum >= kFishPriceFrom) {
         const int p3 = gm->emplLevelPrice3[g][L];
-        if (gm->fish[e] >= p3) TakeStoredFish(*gm, emplNum, p3);
+        if (gm->fish[e] >= p3) gm->TakeStoredFish(emplNum, p3);
     }
     gm->emplLevel[e] += 1;
 }

@@ -25,19 +25,6 @@ std::size_t At(int index) {
     return static_cast<std::size_t>(index);
 }
 
-// Takes `count` fish of one kind out of the open boxes, lowest box first, so that the stock and
-// the boxes' contents keep agreeing.
-void TakeStoredFish(GameManager& gm, int kind, int count) {
-    for (std::size_t b = 1; b < gm.boxFishNum.size() && count > 0; ++b) {
-        if (!gm.boxFishSts[b] || gm.boxFishNum[b] != kind) continue;
-        const int taken = std::min(count, gm.boxFishCnt[b]);
-        gm.boxFishCnt[b] -= taken;
-        gm.fish[At(kind)] -= taken;
-        count -= taken;
-        if (gm.boxFishCnt[b] == 0) gm.boxFishNum[b] = 0;
-    }
-}
-
 }  // namespace
 
 void HolePopup::Update() {
@@ -109,7 +96,7 @@ void HolePopup::EmplLevelUp() {
     gm.gold -= gm.emplLevelPrice1[g][L];
     gm.ice -= gm.emplLevelPrice2[g][L];
     const int p3 = gm.emplLevelPrice3[g][L];
-    if (emplNum >= 13 && gm.fish[e] >= p3) TakeStoredFish(gm, emplNum, p3);
+    if (emplNum >= 13 && gm.fish[e] >= p3) gm.TakeStoredFish(emplNum, p3);
     gm.emplLevel[e] += 1;
 }
 
