@@ -17,7 +17,7 @@ namespace icefish {
 namespace {
 
 using testing::TestGame;
-using testing::TestGameOptions;
+using testing::TestMode;
 
 constexpr const char* kMenu = "Canvas/Popups/EmplSelectMenu";
 
@@ -27,17 +27,12 @@ std::string Row(int e) {
 
 // A finished tutorial with hole 1 open and empty, and employees 1, 2, 5 and 17 hired.
 struct Staffing {
-    Staffing() : game(Options()) {
+    Staffing() : game(TestMode()) {
         game.Frames(2);
         gm().holeSts[1] = 2;
         gm().emplLevel[2] = 1;
         gm().emplLevel[5] = 3;
         game.Frames(2);
-    }
-    static TestGameOptions Options() {
-        TestGameOptions options;
-        options.testMode = true;
-        return options;
     }
     GameManager& gm() { return game.gm(); }
     FishPoint& hole(int n) {

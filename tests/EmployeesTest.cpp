@@ -17,15 +17,9 @@ namespace icefish {
 namespace {
 
 using testing::TestGame;
-using testing::TestGameOptions;
+using testing::TestMode;
 
 constexpr const char* kShortage = "There is a shortage of goods.";
-
-TestGameOptions TestMode() {
-    TestGameOptions options;
-    options.testMode = true;
-    return options;
-}
 
 // A game past its tutorial with the staff menu open and no currency.
 class StaffMenu : public ::testing::Test {

@@ -22,13 +22,7 @@ namespace icefish {
 namespace {
 
 using testing::TestGame;
-using testing::TestGameOptions;
-
-TestGameOptions TestMode() {
-    TestGameOptions options;
-    options.testMode = true;
-    return options;
-}
+using testing::TestMode;
 
 FishPoint& Hole(TestGame& game, int n) {
     return *game.Object("World/Hole" + std::to_string(n)).GetComponent<FishPoint>();

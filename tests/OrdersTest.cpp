@@ -19,12 +19,7 @@ namespace {
 
 using testing::TestGame;
 using testing::TestGameOptions;
-
-TestGameOptions TestMode() {
-    TestGameOptions options;
-    options.testMode = true;
-    return options;
-}
+using testing::TestMode;
 
 // The stock count of every kind equals what the boxes hold of it.
 void ExpectStockMatchesBoxes(const GameManager& gm) {

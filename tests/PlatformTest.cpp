@@ -787,9 +787,9 @@ TEST(Binary, RealClicksInTheWindowPlayTheFirstStepsAndItClosesCleanly) {
         // Then the storage menu's button at the bottom left: canvas (-280, -700), so 50 points
         // from the left and 912 from the top.
         Shell(env + "xdotool mousemove --window " + window + " 50 912 click 1");
-        EXPECT_TRUE(WaitFor(
-            [&] { return ReadText(log).find("ClickStoreMenu") != std::string::npos; },
-            std::chrono::seconds(60)))
+        EXPECT_TRUE(
+            WaitFor([&] { return ReadText(log).find("ClickStoreMenu") != std::string::npos; },
+                    std::chrono::seconds(60)))
             << ReadText(log);
     }
     stopGame();

@@ -13,7 +13,7 @@ namespace icefish {
 namespace {
 
 using testing::TestGame;
-using testing::TestGameOptions;
+using testing::TestMode;
 
 struct Bonus {
     int index;
@@ -24,11 +24,6 @@ struct Bonus {
 class BonusDispatch : public ::testing::Test {
 protected:
     BonusDispatch() : game(TestMode()) { game.Frames(2); }
-    static TestGameOptions TestMode() {
-        TestGameOptions options;
-        options.testMode = true;
-        return options;
-    }
     ADSManager& ads() { return *game.scene().FindObjectOfType<ADSManager>(); }
     PlayerData Record() {
         PlayerData record;

@@ -21,12 +21,7 @@ namespace {
 
 using testing::TestGame;
 using testing::TestGameOptions;
-
-TestGameOptions AfterTutorial() {
-    TestGameOptions options;
-    options.testMode = true;  // the test stock ends the tutorial
-    return options;
-}
+using testing::TestMode;
 
 int ErrorCues(TestGame& game) {
     const SoundManager* sound = SoundManager::Instance();
@@ -78,7 +73,7 @@ TEST(Menus, TutorialStepOneOpensOnlyTheStorageMenu) {
 }
 
 TEST(Menus, AnotherMenuButtonSwitchesMenusInOneStep) {
-    TestGame game(AfterTutorial());
+    TestGame game(TestMode());
     game.Frames(1);
     GameManager& gm = game.gm();
     PopupManager& popups = *PopupManager::Instance();
@@ -99,7 +94,7 @@ TEST(Menus, AnotherMenuButtonSwitchesMenusInOneStep) {
 }
 
 TEST(Menus, OpeningAMenuClearsItsNoticeAndTheAttendanceDotComesBack) {
-    TestGame game(AfterTutorial());
+    TestGame game(TestMode());
     game.Frames(1);
     GameManager& gm = game.gm();
     PopupManager& popups = *PopupManager::Instance();

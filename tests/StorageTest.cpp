@@ -22,12 +22,7 @@ namespace {
 
 using testing::TestGame;
 using testing::TestGameOptions;
-
-TestGameOptions TestMode() {
-    TestGameOptions options;
-    options.testMode = true;
-    return options;
-}
+using testing::TestMode;
 
 // A game with the storage menu open and fish put straight into the boxes.
 class Storage : public ::testing::Test {

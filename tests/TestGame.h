@@ -31,6 +31,13 @@ struct TestGameOptions {
     int screenHeight = 1520;
 };
 
+// A game with the test stock: rich in every currency and past its tutorial.
+inline TestGameOptions TestMode() {
+    TestGameOptions options;
+    options.testMode = true;
+    return options;
+}
+
 // The real main scene on the headless platform: a fixed seed, a fake clock and a temporary
 // data folder. Frames run at the fixed step of the headless platform.
 class TestGame {
