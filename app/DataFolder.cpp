@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
+
+#include "core/FolderLock.h"
 
 namespace icefish {
 
@@ -25,7 +28,7 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder
     std::filesystem::create_directories(folder, error);
     if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
     if (!std::filesystem::is_directory(folder)) return folder.string() + " is not a folder";
-    const std::filesystem::path probe = folder / ".write-test";
+    const std::filesystem::path probe = folder / (".write-test-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return "cannot write in the data folder " + folder.string() + ": " + std::strerror(errno);
@@ -33,6 +36,19 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder
     ::close(fd);
     ::unlink(probe.c_str());
     return std::nullopt;
+}
+
+std::optional<std::string> LockDataFolder(const std::filesystem::path& folder, FolderLock& lock) {
+    switch (lock.Acquire(folder)) {
+        case FolderLock::Status::Held:
+            return std::nullopt;
+        case FolderLock::Status::Busy:
+            return "another Ice Fishing Shop is running with this data folder (" + folder.string() +
+                   ")";
+        case FolderLock::Status::Failed:
+            break;
+    }
+    return lock.error();
 }
 
 }  // namespace icefish

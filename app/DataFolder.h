@@ -13,4 +13,10 @@ std::filesystem::path DefaultDataFolder();
 // reason when they cannot.
 std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder);
 
+class FolderLock;
+
+// Takes the folder's lock for this process's life (see FolderLock). Returns the reason when
+// another process holds it or it cannot be taken.
+std::optional<std::string> LockDataFolder(const std::filesystem::path& folder, FolderLock& lock);
+
 }  // namespace icefish

@@ -2,10 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <system_error>
 
 #include "app/Culture.h"
+#include "app/LogFile.h"
+#include "core/GameManager.h"
+#include "core/SaveStore.h"
 #include "engine/JsonLinesAnalyticsSink.h"
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
@@ -16,8 +21,6 @@
 
 namespace icefish {
 namespace {
-
-constexpr std::uintmax_t kLogFileLimit = 4u << 20;
 
 std::uint64_t SeedFromClock() {
     std::random_device device;
@@ -34,25 +37,29 @@ std::optional<std::int64_t> GameOptions::FrameLimit() const {
 }
 
 GameSession::GameSession(const GameOptions& options) {
-    const std::filesystem::path logPath = options.dataDir / "icefish.log";
-    std::error_code error;
-    if (std::filesystem::file_size(logPath, error) > kLogFileLimit && !error) {
-        std::filesystem::rename(logPath, std::filesystem::path(logPath) += ".1", error);
-    }
-    logFile_.reset(std::fopen(logPath.c_str(), "a"));
+    logFile_ = std::make_unique<LogFile>(options.dataDir / "icefish.log");
 
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene& scene = *scene_;
-    if (logFile_) {
-        std::FILE* file = logFile_.get();
-        scene.log.AddSink([file](engine::LogLevel, std::string_view line) {
-            std::fprintf(file, "%.*s\n", static_cast<int>(line.size()), line.data());
-            std::fflush(file);
+    // The file keeps every line; the terminal shows only what needs the player's eye, unless
+    // they asked for everything.
+    if (logFile_->isOpen()) {
+        LogFile* file = logFile_.get();
+        scene.log.AddSink([file](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Info) {
+                file->Write(line);
+            } else {
+                file->Write(std::string(engine::Log::LevelName(level)) + ": " + std::string(line));
+            }
         });
     }
     if (options.logToStderr) {
-        scene.log.AddSink([](engine::LogLevel, std::string_view line) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        const engine::LogLevel least =
+            options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning;
+        scene.log.AddSink([least](engine::LogLevel level, std::string_view line) {
+            if (level < least) return;
+            std::fprintf(stderr, "icefish: %s: %.*s\n", engine::Log::LevelName(level),
+                         static_cast<int>(line.size()), line.data());
         });
     }
 
@@ -69,6 +76,16 @@ GameSession::GameSession(const GameOptions& options) {
     SceneOptions sceneOptions;
     sceneOptions.testMode = options.testMode;
     BuildMainScene(scene, sceneOptions);
+}
+
+std::optional<std::string> GameSession::SaveOnExit() {
+    scene_->MakeCurrent();
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr || gm->saveStore() == nullptr) return std::nullopt;
+    gm->SavePlayerDataToJson();
+    gm->saveStore()->FlushNow();
+    if (!gm->saveStore()->failing()) return std::nullopt;
+    return gm->saveStore()->failure();
 }
 
 GameSession::~GameSession() {

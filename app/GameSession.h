@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/DateTime.h"
 
@@ -13,6 +13,8 @@ class Scene;
 }
 
 namespace icefish {
+
+class LogFile;
 
 // What the command line says about a run of the game.
 struct GameOptions {
@@ -27,6 +29,7 @@ struct GameOptions {
     std::filesystem::path screenshot;
     std::filesystem::path font;
     bool logToStderr = true;
+    bool verbose = false;  // the terminal shows every log line, not only warnings and errors
 
     // The frame limit that --frames or --seconds set, if any.
     std::optional<std::int64_t> FrameLimit() const;
@@ -40,12 +43,13 @@ public:
     ~GameSession();
 
     engine::Scene& scene() { return *scene_; }
+    // The last save, at the end of the run: it keeps what happened after the last frame's
+    // save (a click in the same batch of events as the quit). Returns why the save is not
+    // written, when the last attempt failed.
+    std::optional<std::string> SaveOnExit();
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> logFile_;  // outlives the scene, which logs to it
+    std::unique_ptr<LogFile> logFile_;  // outlives the scene, which logs to it
     std::unique_ptr<engine::Scene> scene_;
 };
 

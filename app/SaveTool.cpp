@@ -47,6 +47,21 @@ bool KeepCurrentSave(const std::filesystem::path& dataDir) {
     return true;
 }
 
+constexpr const char* kStandardStream = "-";
+constexpr std::size_t kMaxImportBytes = 16u << 20;  // as a file is read
+
+std::optional<std::string> ReadStandardInput() {
+    std::string text;
+    char buffer[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (text.size() + got > kMaxImportBytes) return std::nullopt;
+        text.append(buffer, got);
+    }
+    if (std::ferror(stdin)) return std::nullopt;
+    return text;
+}
+
 std::string PlayTimeText(float seconds) {
     const auto whole = static_cast<long long>(std::clamp(seconds, 0.0f, 1e15f));
     char text[48];
@@ -73,7 +88,15 @@ int SaveCheck(const std::filesystem::path& dataDir) {
 int SaveExport(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
     const auto record = ReadSave(dataDir);
     if (!record) return 1;
-    if (!engine::WriteFileAtomic(file, SaveCodec::ToJson(*record) + "\n")) {
+    const std::string json = SaveCodec::ToJson(*record) + "\n";
+    if (file == kStandardStream) {
+        // Standard output carries the JSON alone, so it can be piped.
+        const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size() &&
+                             std::fflush(stdout) == 0;
+        if (!written) std::fprintf(stderr, "cannot write the save to standard output\n");
+        return written ? 0 : 1;
+    }
+    if (!engine::WriteFileAtomic(file, json)) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
         return 1;
     }
@@ -82,9 +105,10 @@ int SaveExport(const std::filesystem::path& dataDir, const std::filesystem::path
 }
 
 int SaveImport(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
-    const auto json = engine::ReadFile(file);
+    const bool piped = file == kStandardStream;
+    const auto json = piped ? ReadStandardInput() : engine::ReadFile(file);
     if (!json) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read %s\n", piped ? "standard input" : file.c_str());
         return 1;
     }
     PlayerData record = GameManager::NewGameRecord();
@@ -99,7 +123,7 @@ int SaveImport(const std::filesystem::path& dataDir, const std::filesystem::path
         return 1;
     }
     store.FlushNow();
-    std::printf("imported %s\n", file.c_str());
+    std::printf("imported %s\n", piped ? "the save from standard input" : file.c_str());
     return 0;
 }
 

@@ -5,8 +5,13 @@
 #include <sstream>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Controls.h"
+#include "engine/DrawList.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/PointerTap.h"
 #include "engine/Scene.h"
 
 namespace icefish {
@@ -19,7 +24,100 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::optional<float> Number(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The arrows of the tutorial go by these names.
+constexpr std::string_view kArrowName = "TutoArrow";
+// How far past the tip of an arrow its click lands, in canvas units and world units.
+constexpr float kPastTipCanvas = 10.0f;
+constexpr float kPastTipWorld = 0.08f;
+
+void PressAndRelease(engine::Scene& scene, engine::Vector2 screenPoint) {
+    engine::PointerTap tap;
+    tap.Press(scene, screenPoint);
+    tap.Release(scene, screenPoint);
+}
+
+std::string Where(engine::Vector2 screenPoint, const engine::Scene& scene) {
+    const engine::Camera* camera = scene.mainCamera();
+    const engine::Vector2 canvas =
+        camera != nullptr ? engine::Canvas::ScreenToCanvas(*camera, screenPoint) : screenPoint;
+    return std::to_string(std::lround(canvas.x)) + "," + std::to_string(std::lround(canvas.y));
+}
+
 }  // namespace
+
+std::optional<std::string> ScriptRunner::ClickControl(engine::Scene& scene, std::string_view name) {
+    const engine::ControlLookup found = engine::FindControl(scene, name);
+    const std::string named(name);
+    if (found.button == nullptr) {
+        // A hidden control is simply not on screen; a missing or ambiguous name is the script's.
+        if (found.error.find(" is hidden ") != std::string::npos) {
+            return named + " is not on screen";
+        }
+        return found.error;
+    }
+    engine::GameObject& target = found.button->gameObject();
+    const auto visible = engine::VisibleRect(scene, target);
+    if (!visible) return named + " is not on screen";
+    const engine::Vector2 centre{visible->x + visible->width * 0.5f,
+                                 visible->y + visible->height * 0.5f};
+    const engine::GameObject* hit = engine::HitTest(scene, centre);
+    if (hit == nullptr) return named + " is not on screen";
+    if (hit != &target && !hit->IsDescendantOf(target)) {
+        return named + " is covered by " + hit->Path();
+    }
+    PressAndRelease(scene, centre);
+    return std::nullopt;
+}
+
+void ScriptRunner::ClickAt(engine::Scene& scene, engine::Vector2 canvasPoint) {
+    const engine::Camera* camera = scene.mainCamera();
+    if (camera == nullptr) return;
+    PressAndRelease(scene, engine::Canvas::CanvasToScreen(*camera, canvasPoint));
+}
+
+std::optional<engine::Vector2> ScriptRunner::ArrowPoint(const engine::Scene& scene) {
+    std::optional<engine::Vector2> found;
+    for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
+        // An arrow is the picture "Arrow" of a TutoArrow node on the control it points at.
+        const engine::GameObject& arrow = *item.object;
+        const engine::GameObject* node = arrow.parent();
+        if (arrow.name() != "Arrow" || node == nullptr || !node->name().starts_with(kArrowName) ||
+            node->parent() == nullptr) {
+            continue;
+        }
+        const engine::GameObject* target = node->parent();
+        // The arrow points down at its control, turned with it.
+        const engine::Rect box = engine::ObjectRect(arrow);
+        const float past = engine::OnCanvas(arrow) ? kPastTipCanvas : kPastTipWorld;
+        const float reach = box.height * 0.5f + past;
+        const float turn = arrow.transform().rotation() * 3.14159265f / 180.0f;
+        const engine::Vector2 tip{box.x + box.width * 0.5f + std::sin(turn) * reach,
+                                  box.y + box.height * 0.5f - std::cos(turn) * reach};
+        const engine::Vector2 point = engine::ToScreen(scene, arrow, tip);
+        const engine::GameObject* hit = engine::HitTest(scene, point);
+        // Later items draw in front, so the last arrow that reaches its control wins.
+        if (hit != nullptr && (hit == target || hit->IsDescendantOf(*target))) found = point;
+    }
+    return found;
+}
+
+bool ScriptRunner::ClickArrow(engine::Scene& scene) {
+    const auto point = ArrowPoint(scene);
+    if (!point) {
+        scene.log.Write("click arrow: no arrow on screen");
+        return false;
+    }
+    scene.log.Debug("click arrow at " + Where(*point, scene));
+    PressAndRelease(scene, *point);
+    return true;
+}
 
 std::optional<std::string> ScriptRunner::Load(const std::filesystem::path& file,
                                               ScriptRunner& out) {
@@ -51,6 +149,21 @@ std::optional<std::string> ScriptRunner::Parse(const std::string& text, ScriptRu
             }
             command.kind = Command::Kind::Tap;
             command.control = argument;
+        } else if (verb == "click") {
+            const auto gap = argument.find_first_of(" \t");
+            if (argument.empty()) return bad("click needs a control name, arrow, or X Y");
+            if (argument == "arrow") {
+                command.kind = Command::Kind::ClickArrow;
+            } else if (gap == std::string::npos) {
+                command.kind = Command::Kind::Click;
+                command.control = argument;
+            } else {
+                const auto x = Number(argument.substr(0, gap));
+                const auto y = Number(Trim(argument.substr(gap + 1)));
+                if (!x || !y) return bad("click needs a control name, arrow, or X Y");
+                command.kind = Command::Kind::ClickAt;
+                command.point = {*x, *y};
+            }
         } else if (verb == "frames") {
             std::int64_t frames = -1;
             const auto [end, ec] =
@@ -86,11 +199,30 @@ ScriptRunner::Step ScriptRunner::BeforeFrame(engine::Scene& scene) {
             remaining_ = command.frames;
             continue;
         }
+        const std::string at = "script line " + std::to_string(command.line) + ": ";
+        switch (command.kind) {
+            case Command::Kind::Click:
+                if (const auto problem = ClickControl(scene, command.control)) {
+                    error_ = at + *problem;
+                    return Step::Failed;
+                }
+                return Step::Frame;
+            case Command::Kind::ClickAt:
+                ClickAt(scene, command.point);
+                return Step::Frame;
+            case Command::Kind::ClickArrow:
+                ClickArrow(scene);
+                return Step::Frame;
+            default:
+                break;
+        }
         const engine::ControlLookup found = engine::FindControl(scene, command.control);
         if (found.button == nullptr) {
-            error_ = "script line " + std::to_string(command.line) + ": " + found.error;
+            error_ = at + found.error;
             return Step::Failed;
         }
+        // Logged before the tap, so the log shows what a killed run had done.
+        scene.log.Write("script line " + std::to_string(command.line) + ": tap " + command.control);
         found.button->Click();  // a control that is not interactable ignores the tap
         return Step::Frame;
     }

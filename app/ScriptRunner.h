@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 class Scene;
@@ -13,18 +16,34 @@ class Scene;
 namespace icefish {
 
 // An automation script: one command a line, run between frames.
-//   tap NAME      taps the control, then one frame runs
+//   click NAME    clicks the control as a player would: a press and a release at the centre of
+//                 its visible part, through the pointer's hit test; the script fails when the
+//                 control is not on screen or something covers it. Then one frame runs.
+//   click X Y     the same at a point in canvas units
+//   click arrow   the same just past the tip of the tutorial's arrow; nothing when none shows
+//   tap NAME      reaches the control by name, past whatever covers it, then one frame runs
 //   frames N      N frames run
 //   wait SECONDS  as many frames as fit in the seconds
 //   # ...         a comment; blank lines are skipped too
 class ScriptRunner {
 public:
     struct Command {
-        enum class Kind { Tap, Frames } kind = Kind::Frames;
+        enum class Kind { Tap, Click, ClickAt, ClickArrow, Frames } kind = Kind::Frames;
         std::string control;
+        engine::Vector2 point;
         std::int64_t frames = 0;
         int line = 0;
     };
+
+    // A player's click on the named control; the error says why it cannot be clicked.
+    static std::optional<std::string> ClickControl(engine::Scene& scene, std::string_view name);
+    // A player's click at a point in canvas units.
+    static void ClickAt(engine::Scene& scene, engine::Vector2 canvasPoint);
+    // Where the tutorial's arrow on screen points, just past its tip, in screen pixels: the
+    // frontmost arrow whose point lands on the control it hangs on. None when none does.
+    static std::optional<engine::Vector2> ArrowPoint(const engine::Scene& scene);
+    // Clicks there; returns whether there was an arrow to follow.
+    static bool ClickArrow(engine::Scene& scene);
 
     // Reads a script; the error names the line that could not be read.
     static std::optional<std::string> Load(const std::filesystem::path& file, ScriptRunner& out);

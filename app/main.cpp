@@ -2,13 +2,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/DataFolder.h"
 #include "app/GameSession.h"
+#include "app/LayoutAudit.h"
 #include "app/SaveTool.h"
 #include "app/ScriptRunner.h"
+#include "core/FolderLock.h"
+#include "core/SaveStore.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/Screenshot.h"
@@ -20,6 +30,35 @@ namespace {
 
 using icefish::GameOptions;
 using platform::HeadlessRunner;
+
+// A run longer than a year of game time is a typing mistake, not a test.
+constexpr double kLongestRunSeconds = 365.0 * 24.0 * 3600.0;
+constexpr std::int64_t kMostFrames = static_cast<std::int64_t>(kLongestRunSeconds) * 30;
+
+// Whole frames from 0 to kMostFrames; the text is checked before it becomes a number, so that
+// one too large for any integer is refused rather than wrapped.
+std::string CheckFrames(const std::string& text) {
+    std::int64_t frames = -1;
+    const char* end = text.data() + text.size();
+    const auto [last, problem] = std::from_chars(text.data(), end, frames);
+    if (problem != std::errc() || last != end || frames < 0 || frames > kMostFrames) {
+        return "needs a whole number of frames from 0 to " + std::to_string(kMostFrames) +
+               ", not " + text;
+    }
+    return {};
+}
+
+// Seconds from 0 to a year; not a number and infinity are refused, as they never end.
+std::string CheckSeconds(const std::string& text) {
+    char* last = nullptr;
+    const double seconds = std::strtod(text.c_str(), &last);
+    if (text.empty() || last != text.c_str() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0.0 || seconds > kLongestRunSeconds) {
+        return "needs a number of seconds from 0 to " +
+               std::to_string(static_cast<std::int64_t>(kLongestRunSeconds)) + ", not " + text;
+    }
+    return {};
+}
 
 // Runs the script, if any, between frames: with a frame limit the run goes on to the limit;
 // without, it ends with the script.
@@ -41,19 +80,27 @@ HeadlessRunner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::Scr
     };
 }
 
-int Finish(const GameOptions& options, bool ok, const std::string& failure, engine::Scene& scene,
-           std::pair<int, int> pictureSize) {
+int Finish(const GameOptions& options, bool ok, const std::string& failure,
+           icefish::GameSession& session, std::pair<int, int> pictureSize) {
+    // Saved first, whatever else went wrong: the run's last changes must not be lost.
+    const auto unsaved = session.SaveOnExit();
     if (!ok) {
         std::fprintf(stderr, "icefish: %s\n", failure.c_str());
         return 1;
     }
+    // The picture still shows what the player saw, the notice of a failing save included.
     if (!options.screenshot.empty()) {
-        const auto problem = platform::WriteScreenshot(scene, options.screenshot, pictureSize.first,
-                                                       pictureSize.second, options.font);
+        const auto problem =
+            platform::WriteScreenshot(session.scene(), options.screenshot, pictureSize.first,
+                                      pictureSize.second, options.font);
         if (problem) {
             std::fprintf(stderr, "icefish: %s\n", problem->c_str());
             return 1;
         }
+    }
+    if (unsaved) {
+        std::fprintf(stderr, "icefish: the game's last state is not saved: %s\n", unsaved->c_str());
+        return 1;
     }
     return 0;
 }
@@ -65,7 +112,7 @@ int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script,
     std::string failure;
     const bool ok = runner.Run(options.FrameLimit().value_or(-1),
                                ScriptSteps(options, script, session.scene(), failure));
-    return Finish(options, ok, failure, session.scene(), pictureSize);
+    return Finish(options, ok, failure, session, pictureSize);
 }
 
 int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
@@ -84,7 +131,26 @@ int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
         ok = runner->Run(options.FrameLimit().value_or(-1),
                          ScriptSteps(options, script, session.scene(), failure));
     }
-    return Finish(options, ok, failure, session.scene(), pictureSize);
+    return Finish(options, ok, failure, session, pictureSize);
+}
+
+// Refuses a command that writes the save while a game runs on the folder.
+// A start refused before any window opens. Started from a desktop, nobody reads the terminal:
+// a windowed start shows the reason in a message box too.
+int RefuseStart(const GameOptions& options, const std::string& problem) {
+    std::fprintf(stderr, "icefish: %s\n", problem.c_str());
+    if (!options.headless && ::isatty(STDERR_FILENO) == 0) {
+        platform::WindowRunner::ShowProblem(problem);
+    }
+    return 1;
+}
+
+bool LockForTool(const std::filesystem::path& dataDir, icefish::FolderLock& lock) {
+    if (const auto problem = icefish::LockDataFolder(dataDir, lock)) {
+        std::fprintf(stderr, "icefish: the save is not changed: %s\n", problem->c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -100,14 +166,22 @@ int main(int argc, char** argv) {
     double seconds = -1.0;
     std::uint64_t seed = 0;
 
+    // An empty name would quietly mean the player's own folder: a script's unset variable
+    // must not reach the real save.
     app.add_option("--data-dir", dataDir,
                    "Folder of the save, the settings and the logs (default: the per-user "
-                   "application data folder)");
+                   "application data folder)")
+        ->check([](const std::string& text) {
+            return text.empty() ? std::string("needs a folder name, not an empty text")
+                                : std::string();
+        });
     app.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
-    auto* framesOption = app.add_option("--frames", frames, "Frames to run, then exit")
-                             ->check(CLI::NonNegativeNumber);
-    auto* secondsOption = app.add_option("--seconds", seconds, "Game seconds to run, then exit")
-                              ->check(CLI::NonNegativeNumber);
+    app.add_flag("--verbose", options.verbose,
+                 "Show every log line on the terminal, not only warnings and errors");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Frames to run, then exit")->check(CheckFrames);
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "Game seconds to run, then exit")->check(CheckSeconds);
     framesOption->excludes(secondsOption);
     auto* seedOption = app.add_option("--seed", seed, "Random seed (default: from the clock)");
     auto* clockOption = app.add_option("--clock", clockText,
@@ -138,19 +212,28 @@ int main(int argc, char** argv) {
     std::string importFile;
     save->add_subcommand("export", "Write the save as a JSON file")
         ->fallthrough()
-        ->add_option("FILE", exportFile, "Where to write")
+        ->add_option("FILE", exportFile, "Where to write (- for standard output)")
         ->required();
     save->add_subcommand("import", "Replace the save with a JSON file (the old save is kept)")
         ->fallthrough()
-        ->add_option("FILE", importFile, "The JSON file")
+        ->add_option("FILE", importFile, "The JSON file (- for standard input)")
         ->required()
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile | CLI::IsMember({"-"}));
     save->add_subcommand("backups", "List the backups of the save, newest first")->fallthrough();
     int restoreNumber = 0;
     save->add_subcommand("restore", "Replace the save with a backup (the old save is kept)")
         ->fallthrough()
         ->add_option("N", restoreNumber, "The backup's number in \"save backups\"")
         ->required();
+
+    auto* check = app.add_subcommand("check", "Check the game's screens");
+    check->require_subcommand(1);
+    check->fallthrough();
+    auto* checkLayout = check->add_subcommand(
+        "layout",
+        "Walk every screen state headless and exit 1 on a text leaving its box, overlapping "
+        "texts, a control off the canvas or a needed control covered");
+    checkLayout->fallthrough();
 
     icefish::SimCommandOptions sim;
     auto* simCommand =
@@ -179,6 +262,8 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
+    if (*checkLayout) return icefish::LayoutAudit::Run(options);
+
     if (*simCommand) {
         if (!dataDir.empty()) sim.dataDir = dataDir;
         return icefish::RunSimCommand(sim);
@@ -186,20 +271,37 @@ int main(int argc, char** argv) {
 
     options.dataDir =
         dataDir.empty() ? icefish::DefaultDataFolder() : std::filesystem::path(dataDir);
-    if (const auto problem = icefish::PrepareDataFolder(options.dataDir)) {
-        std::fprintf(stderr, "icefish: %s\n", problem->c_str());
-        return 1;
-    }
 
+    // The save's readers need no lock and no write access: they work beside a running game and
+    // on a read-only folder.
     if (*save) {
         if (save->got_subcommand("show")) return icefish::SaveShow(options.dataDir);
         if (save->got_subcommand("check")) return icefish::SaveCheck(options.dataDir);
         if (save->got_subcommand("export")) return icefish::SaveExport(options.dataDir, exportFile);
         if (save->got_subcommand("backups")) return icefish::SaveListBackups(options.dataDir);
+    }
+
+    if (const auto problem = icefish::PrepareDataFolder(options.dataDir)) {
+        std::fprintf(stderr, "icefish: %s\n", problem->c_str());
+        return 1;
+    }
+    icefish::FolderLock lock;  // held until main returns; the kernel frees it on a crash
+    if (*save) {
+        if (!LockForTool(options.dataDir, lock)) return 1;
         if (save->got_subcommand("restore")) {
             return icefish::SaveRestore(options.dataDir, restoreNumber);
         }
         return icefish::SaveImport(options.dataDir, importFile);
+    }
+    if (const auto problem = icefish::LockDataFolder(options.dataDir, lock)) {
+        return RefuseStart(options, *problem);
+    }
+    if (const auto why = icefish::SaveStore::Unreadable(options.dataDir)) {
+        return RefuseStart(options, "the save " +
+                                        (options.dataDir / icefish::SaveStore::kFileName).string() +
+                                        " cannot be read (" + *why +
+                                        "); it is left as it is. Make it readable (or move it "
+                                        "away to start a new game), then start again.");
     }
 
     if (*framesOption) options.frames = frames;

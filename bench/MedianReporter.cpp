@@ -15,7 +15,7 @@ void MedianReporter::ReportRuns(const std::vector<Run>& reports) {
         kept.realNs =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         kept.counters.clear();
-        for (const auto& [name, counter] : run.counters) kept.counters[name] = counter.value;
+        for (const auto& [key, counter] : run.counters) kept.counters[key] = counter.value;
         kept.fromAggregate = median;
     }
 }

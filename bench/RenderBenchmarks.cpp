@@ -62,9 +62,29 @@ void ShellRendered(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
+// The floor of a drawn frame in the same run: the software renderer filling the same picture
+// once and presenting it, which every frame pays before it draws anything.
+void RenderFloor(benchmark::State& state) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 720, 1520, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 20, 40, 80, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 BENCHMARK(ShellLogic)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShellRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace icefish::bench

@@ -1,5 +1,6 @@
-// The save that ends every frame, its CPU part, and the floor it is measured against: the same
-// bytes written to a temp file and renamed over the save, in the same folder.
+// The save that ends a frame, its CPU part, and the floor it is measured against: the same
+// bytes written to a temp file and renamed over the save, in the same folder. And what ten
+// minutes of idle play write: renames and bytes (a save every frame was 18,000 renames).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -82,8 +83,28 @@ void IoFloor(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(saved->size());
 }
 
+// Ten minutes of idle play of a new game, frame by frame, the end-of-frame saves included.
+void IdleTenMinutes(benchmark::State& state) {
+    constexpr int kFrames = 10 * 60 * 30;
+    double renames = 0.0;
+    double bytes = 0.0;
+    for (auto _ : state) {
+        BenchGame game;
+        const SaveStore& store = *game.gm().saveStore();
+        const std::uint64_t writesBefore = store.writes();
+        const std::uint64_t bytesBefore = store.bytesWritten();
+        game.Frames(kFrames);
+        renames += static_cast<double>(store.writes() - writesBefore);
+        bytes += static_cast<double>(store.bytesWritten() - bytesBefore);
+    }
+    SetPerIteration(state, "renames", renames);
+    SetPerIteration(state, "bytes", bytes);
+    SetPerIteration(state, "renames/everyFrame", renames / kFrames);
+}
+
 }  // namespace
 
+BENCHMARK(IdleTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(IoFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveCpu)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/GameLimits.h"
 #include "core/SaveStore.h"
 #include "engine/DateTime.h"
 #include "engine/Scene.h"
@@ -17,6 +19,62 @@ float Tenths(int tenths) {
 // A hand-edited save can hold a counter near the int limit: it stops there instead of wrapping.
 int AddCapped(int value, int add) {
     return value > INT_MAX - add ? INT_MAX : value + add;
+}
+
+// Copies one saved member between the game and its record.
+template <class T>
+void CopyMember(const T& from, T& to) {
+    to = from;
+}
+
+// The game's gold into the record's text. The load takes at most kMaxGoldDigits digits, so an
+// amount beyond them (only a hand-edited save gets near) is saved as the largest the file holds.
+void CopyMember(const mpz_class& gold, std::string& text) {
+    if (mpz_sizeinbase(gold.get_mpz_t(), 10) > kMaxGoldDigits) {
+        static const mpz_class most = [] {
+            mpz_class power;
+            mpz_ui_pow_ui(power.get_mpz_t(), 10, kMaxGoldDigits);
+            return mpz_class(power - 1);
+        }();
+        if (abs(gold) > most) {
+            text.assign(gold < 0 ? "-" : "");
+            text.append(kMaxGoldDigits, '9');
+            return;
+        }
+    }
+    // Written into the record's own text, so a steady save reuses its storage.
+    const std::size_t digits = mpz_sizeinbase(gold.get_mpz_t(), 10) + 2;
+    if (text.size() < digits) text.resize(digits);
+    mpz_get_str(text.data(), 10, gold.get_mpz_t());
+    text.resize(std::char_traits<char>::length(text.data()));
+}
+
+// The record's text into the game's gold; ApplyRecord has read it once already.
+void CopyMember(const std::string& text, mpz_class& gold) {
+    gold.set_str(text, 10);
+}
+
+// Devices that lower a stock on a level-up without emptying its boxes save negative stocks.
+// Such a stock is counted again from the open boxes of its kind; returns the note for the log.
+std::optional<std::string> RecountNegativeStock(std::array<int, 24>& fish,
+                                                const std::array<int, 21>& boxFishNum,
+                                                const std::array<int, 21>& boxFishCnt,
+                                                const std::array<bool, 21>& boxFishSts) {
+    std::string note;
+    for (std::size_t kind = 0; kind < fish.size(); ++kind) {
+        if (fish[kind] >= 0) continue;
+        int stored = 0;
+        for (std::size_t box = 1; box < boxFishNum.size() && kind > 0; ++box) {
+            if (boxFishSts[box] && boxFishNum[box] == static_cast<int>(kind)) {
+                stored = AddCapped(stored, boxFishCnt[box]);
+            }
+        }
+        note += (note.empty() ? "" : ", ") + std::string("fish ") + std::to_string(kind) + " was " +
+                std::to_string(fish[kind]) + ", now " + std::to_string(stored);
+        fish[kind] = stored;
+    }
+    if (note.empty()) return std::nullopt;
+    return "save: negative stocks counted again from the boxes: " + note;
 }
 
 constexpr std::array<const char*, 24> kFishNames{
@@ -100,18 +158,62 @@ const std::array<int, 24>& GameManager::HoleGetFishCnt(int hole) const {
     return const_cast<GameManager*>(this)->HoleGetFishCnt(hole);
 }
 
+int GameManager::TakeBoxFish(int box, int count) {
+    if (box < 1 || box > kBoxCount || count <= 0) return 0;
+    const auto b = At(box);
+    const int kind = boxFishNum[b];
+    if (kind <= 0 || kind >= static_cast<int>(fish.size())) return 0;
+    const int taken = std::min(boxFishCnt[b], count);
+    if (taken <= 0) return 0;
+    boxFishCnt[b] -= taken;
+    if (boxFishCnt[b] == 0) boxFishNum[b] = 0;
+    // A stock counted behind its boxes (a level-up paid from the stock alone, on an older
+    // version) stops at 0: a negative stock would make the next load refuse the save.
+    fish[At(kind)] = std::max(fish[At(kind)] - taken, 0);
+    return taken;
+}
+
+int GameManager::SellBoxFish(int box, int count) {
+    const int kind = box >= 1 && box <= kBoxCount ? boxFishNum[At(box)] : 0;
+    const int sold = TakeBoxFish(box, count);
+    if (sold == 0) return 0;
+    const std::int64_t value = std::int64_t{sold} * fishInfo[At(kind)][1];
+    if (kind >= kFirstRainbowKind) {
+        rainbowFish = static_cast<int>(std::min<std::int64_t>(rainbowFish + value, INT_MAX));
+    } else {
+        gold += static_cast<long>(value);
+    }
+    sellFishDogamCnt[At(kind)] = AddCapped(sellFishDogamCnt[At(kind)], sold);
+    return sold;
+}
+
+bool GameManager::CanLevelUpEmpl(int emplNum) const {
+    if (emplNum < 1 || emplNum >= static_cast<int>(emplLevel.size())) return false;
+    const int level = emplLevel[At(emplNum)];
+    return level >= 1 && level < kMaxLevel;
+}
+
+bool GameManager::LevelUpEmpl(int emplNum) {
+    // Past the top level the price tables end.
+    if (!CanLevelUpEmpl(emplNum)) return false;
+    const auto e = At(emplNum);
+    const auto g = At(emplRate[e]);
+    const auto L = At(emplLevel[e]);
+    gold -= emplLevelPrice1[g][L];
+    ice -= emplLevelPrice2[g][L];
+    const int p3 = emplLevelPrice3[g][L];
+    if (emplNum >= kFishPriceFrom && fish[e] >= p3) TakeStoredFish(emplNum, p3);
+    emplLevel[e] += 1;
+    return true;
+}
+
 void GameManager::TakeStoredFish(int kind, int count) {
     if (kind < 0 || kind >= static_cast<int>(fish.size())) return;
-    const auto k = static_cast<std::size_t>(kind);
-    for (std::size_t b = 1; b < boxFishNum.size() && count > 0; ++b) {
-        if (!boxFishSts[b] || boxFishNum[b] != kind) continue;
-        const int taken = std::min(boxFishCnt[b], count);
-        boxFishCnt[b] -= taken;
-        fish[k] -= taken;
-        count -= taken;
-        if (boxFishCnt[b] == 0) boxFishNum[b] = 0;
+    for (int box = 1; box <= kBoxCount && count > 0; ++box) {
+        if (!boxFishSts[At(box)] || boxFishNum[At(box)] != kind) continue;
+        count -= TakeBoxFish(box, count);
     }
-    fish[k] -= count;
+    fish[At(kind)] -= count;
 }
 
 PlayerData GameManager::NewGameRecord(bool testMode) {
@@ -138,15 +240,20 @@ void GameManager::Awake() {
 void GameManager::Start() {
     BuildNewGame();
     if (!scene().application.persistentDataPath.empty()) {
-        saveStore_ =
-            std::make_unique<SaveStore>(scene().application.persistentDataPath,
-                                        [this](std::string_view line) { scene().log.Write(line); });
+        // The save store speaks only of trouble with the save (and of its end): the player should
+        // see it on the terminal.
+        saveStore_ = std::make_unique<SaveStore>(
+            scene().application.persistentDataPath,
+            [this](std::string_view line) { scene().log.Warning(line); });
+        // The save sees the whole frame: the other components' changes of this frame too.
+        scene().AtFrameEnd(*this, [this] { SaveAtFrameEnd(); });
     }
     LoadPlayerDataToJson();
 }
 
+// The new-game state, before any save is read: a member the save lacks keeps its value here.
 void GameManager::BuildNewGame() {
-    // 1.
+    // Box capacity, weather, bonus guest and roulette allowances.
     boxFishMaxCnt = 5;
     boxUpgradePrice = 5;
     curWeatherNum = 0;
@@ -159,14 +266,15 @@ void GameManager::BuildNewGame() {
     rouletteTime = 3600.0f;
     rouletteAdsCnt = 5;
     rouletteGetCnt = 2;
-    // 2.
+    // Currencies and the player's level.
     gold = 0;
     dia = ice = rainbowFish = 0;
     userLevel = 1;
     userExp = 0;
     userExpMax = 5;
     userExpPer = 5;
-    // 3. to 10.
+    // Holes, boxes, employees, fishing upgrades, orders, the fish book and attendance, all
+    // empty; then the balance tables.
     redDotSts = {};
     holeSts = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     holeEmpl = {};
@@ -196,7 +304,7 @@ void GameManager::BuildNewGame() {
     holeFishCnt[0] = 2;
     holeOpenCnt = 1;
     orderCoolTime[0] = 5.0f;
-    // 12.
+    // The test stock: rich in every currency and past the tutorial.
     if (testMode) {
         userLevel = 1;
         userExp = 0;
@@ -210,7 +318,7 @@ void GameManager::BuildNewGame() {
 
 void GameManager::BuildTables() {
     for (int hole = 0; hole < 10; ++hole) holeOpenPrice[hole] = kHolePrice[hole];
-    for (int box = 0; box <= 20; ++box) {
+    for (int box = 0; box <= kBoxCount; ++box) {
         boxOpenPrice[box] = box < 8 ? 0 : 10 + 20 * (box - 8);
         boxFishSts[box] = box <= 7;
     }
@@ -318,7 +426,7 @@ void GameManager::Update() {
     playTime = played >= 86400.0f ? 0.0f : played;
 
     CheckRealTime();
-    if (saveEveryFrame) SavePlayerDataToJson();
+    // The save follows at the end of the frame (SaveAtFrameEnd).
 }
 
 void GameManager::CheckRealTime() {
@@ -356,7 +464,10 @@ void GameManager::ApplyTimeAway() {
     const auto last = engine::LocalDateTime::Parse(lastAttendDay);
     const auto saved = engine::LocalDateTime::Parse(NowConnectTime);
     if (!last || !saved) return;
-    const engine::TimeSpan span = *saved - *last;
+    // A clock set back (a session in an earlier year) gives a span below zero, which would
+    // wind the roulette timer up instead of down: it counts as no time away.
+    engine::TimeSpan span = *saved - *last;
+    span.totalSeconds = std::max<std::int64_t>(span.totalSeconds, 0);
     totSec = static_cast<float>(span.Days()) * 86400.0f +
              static_cast<float>(span.Hours()) * 3600.0f +
              static_cast<float>(span.Minutes()) * 60.0f;
@@ -377,7 +488,34 @@ void GameManager::LoadPlayerDataToJson() {
 void GameManager::SavePlayerDataToJson() {
     if (!saveStore_) return;
     CopyToRecord(playerData);
-    saveStore_->Save(playerData);
+    WriteSave();
+}
+
+void GameManager::WriteSave() {
+    lastSaveAttempt_ = scene().time.time;
+    if (saveStore_->Save(playerData)) savedRecord_ = playerData;
+}
+
+bool GameManager::SavedStateChanged() {
+    // Only the running timers and the clock change in an idle frame; taking them over into
+    // the last saved record leaves anything else to compare. That record serves no other use.
+    savedRecord_.playTime = playerData.playTime;
+    savedRecord_.orderCoolTime = playerData.orderCoolTime;
+    savedRecord_.adsGuestCoolTime = playerData.adsGuestCoolTime;
+    savedRecord_.curWeatherTime = playerData.curWeatherTime;
+    savedRecord_.rouletteTime = playerData.rouletteTime;
+    savedRecord_.NowConnectTime = playerData.NowConnectTime;
+    return !(savedRecord_ == playerData);
+}
+
+void GameManager::SaveAtFrameEnd() {
+    if (!saveStore_ || !saveEveryFrame) return;
+    // A frame with a change is saved at once, so every player action is on disk by the end of
+    // its frame; an idle game saves once a second.
+    CopyToRecord(playerData);
+    const bool due = scene().time.time - lastSaveAttempt_ >= kIdleSaveSeconds;
+    if (!due && !SavedStateChanged()) return;
+    WriteSave();
 }
 
 std::string GameManager::GetCoinText(const mpz_class& temp) const {
@@ -385,157 +523,32 @@ std::string GameManager::GetCoinText(const mpz_class& temp) const {
 }
 
 void GameManager::CopyToRecord(PlayerData& r) const {
-    r.playStep1 = playStep1;
-    r.playStep2 = playStep2;
-    r.playStep3 = playStep3;
-    r.playStep4 = playStep4;
-    r.playTime = playTime;
-    r.emplLevel = emplLevel;
-    r.emplBaitCnt = emplBaitCnt;
-    r.emplRainboxPer = emplRainboxPer;
-    r.emplDoublePer = emplDoublePer;
-    r.holeSts = holeSts;
-    r.holeOpenCnt = holeOpenCnt;
-    r.holeGetFishCnt1 = holeGetFishCnt1;
-    r.holeGetFishCnt2 = holeGetFishCnt2;
-    r.holeGetFishCnt3 = holeGetFishCnt3;
-    r.holeGetFishCnt4 = holeGetFishCnt4;
-    r.holeGetFishCnt5 = holeGetFishCnt5;
-    r.holeGetFishCnt6 = holeGetFishCnt6;
-    r.holeGetFishCnt7 = holeGetFishCnt7;
-    r.holeGetFishCnt8 = holeGetFishCnt8;
-    r.holeGetFishCnt9 = holeGetFishCnt9;
-    r.holeGetFishCnt10 = holeGetFishCnt10;
-    r.holeFishCnt = holeFishCnt;
-    r.holeEmpl = holeEmpl;
-    r.fishingRainbowLevel = fishingRainbowLevel;
-    r.fishingBaitLevel = fishingBaitLevel;
-    r.fishingDoubleLevel = fishingDoubleLevel;
-    r.boxFishNum = boxFishNum;
-    r.boxFishCnt = boxFishCnt;
-    r.boxFishSts = boxFishSts;
-    r.boxOpenPrice = boxOpenPrice;
-    r.boxFishMaxCnt = boxFishMaxCnt;
-    r.boxUpgradePrice = boxUpgradePrice;
-    r.boxOpenAdsSts = boxOpenAdsSts;
-    r.guestWantFishNum1 = guestWantFishNum1;
-    r.guestWantFishNum2 = guestWantFishNum2;
-    r.guestWantFishCnt1 = guestWantFishCnt1;
-    r.guestWantFishCnt2 = guestWantFishCnt2;
-    r.ranGuest = ranGuest;
-    r.orderGuestNum = orderGuestNum;
-    r.orderSts = orderSts;
-    r.orderCoolTime = orderCoolTime;
-    // Written into the record's own text, so a steady save reuses its storage.
-    const std::size_t digits = mpz_sizeinbase(gold.get_mpz_t(), 10) + 2;
-    if (r.gold.size() < digits) r.gold.resize(digits);
-    mpz_get_str(r.gold.data(), 10, gold.get_mpz_t());
-    r.gold.resize(std::char_traits<char>::length(r.gold.data()));
-    r.dia = dia;
-    r.ice = ice;
-    r.rainbowFish = rainbowFish;
-    r.fish = fish;
-    r.getFish = getFish;
-    r.sellFishDogamCnt = sellFishDogamCnt;
-    r.sellFishDogamLevel = sellFishDogamLevel;
-    r.fishDogamLevel = fishDogamLevel;
-    r.fishGetSts = fishGetSts;
-    r.adsGuestCoolTime = adsGuestCoolTime;
-    r.adsGuestOn = adsGuestOn;
-    r.adsGuestSpwn = adsGuestSpwn;
-    r.curWeatherNum = curWeatherNum;
-    r.nextWeatherNum1 = nextWeatherNum1;
-    r.nextWeatherNum2 = nextWeatherNum2;
-    r.nextWeatherNum3 = nextWeatherNum3;
-    r.curWeatherTime = curWeatherTime;
-    r.userLevel = userLevel;
-    r.userExp = userExp;
-    r.userExpMax = userExpMax;
-    r.userExpPer = userExpPer;
-    r.rouletteTime = rouletteTime;
-    r.rouletteAdsCnt = rouletteAdsCnt;
-    r.rouletteGetCnt = rouletteGetCnt;
-    r.NowConnectTime = NowConnectTime;
-    r.AttendSts = AttendSts;
-    r.attendDay = attendDay;
-    r.lastAttendDay = lastAttendDay;
-    r.tutorial = tutorial;
-    r.toturialEnd = toturialEnd;
+#define ICEFISH_COPY_TO_RECORD(name, kind, length, range, newGame) CopyMember(name, r.name);
+    ICEFISH_SAVE_MEMBERS(ICEFISH_COPY_TO_RECORD)
+#undef ICEFISH_COPY_TO_RECORD
 }
 
 void GameManager::ApplyRecord(const PlayerData& r) {
-    playStep1 = r.playStep1;
-    playStep2 = r.playStep2;
-    playStep3 = r.playStep3;
-    playStep4 = r.playStep4;
-    playTime = r.playTime;
-    userLevel = r.userLevel;
-    gold.set_str(r.gold, 10);
-    emplLevel = r.emplLevel;
-    emplBaitCnt = r.emplBaitCnt;
-    emplRainboxPer = r.emplRainboxPer;
-    emplDoublePer = r.emplDoublePer;
-    holeSts = r.holeSts;
-    holeOpenCnt = r.holeOpenCnt;
-    holeGetFishCnt1 = r.holeGetFishCnt1;
-    holeGetFishCnt2 = r.holeGetFishCnt2;
-    holeGetFishCnt3 = r.holeGetFishCnt3;
-    holeGetFishCnt4 = r.holeGetFishCnt4;
-    holeGetFishCnt5 = r.holeGetFishCnt5;
-    holeGetFishCnt6 = r.holeGetFishCnt6;
-    holeGetFishCnt7 = r.holeGetFishCnt7;
-    holeGetFishCnt8 = r.holeGetFishCnt8;
-    holeGetFishCnt9 = r.holeGetFishCnt9;
-    holeGetFishCnt10 = r.holeGetFishCnt10;
-    holeFishCnt = r.holeFishCnt;
-    holeEmpl = r.holeEmpl;
-    fishingRainbowLevel = r.fishingRainbowLevel;
-    fishingBaitLevel = r.fishingBaitLevel;
-    fishingDoubleLevel = r.fishingDoubleLevel;
-    boxFishNum = r.boxFishNum;
-    boxFishCnt = r.boxFishCnt;
-    boxFishSts = r.boxFishSts;
-    boxOpenPrice = r.boxOpenPrice;
-    boxFishMaxCnt = r.boxFishMaxCnt;
-    boxUpgradePrice = r.boxUpgradePrice;
-    boxOpenAdsSts = r.boxOpenAdsSts;
-    guestWantFishNum1 = r.guestWantFishNum1;
-    guestWantFishNum2 = r.guestWantFishNum2;
-    guestWantFishCnt1 = r.guestWantFishCnt1;
-    guestWantFishCnt2 = r.guestWantFishCnt2;
-    ranGuest = r.ranGuest;
-    orderGuestNum = r.orderGuestNum;
-    orderSts = r.orderSts;
-    orderCoolTime = r.orderCoolTime;
-    dia = r.dia;
-    ice = r.ice;
-    rainbowFish = r.rainbowFish;
-    fish = r.fish;
-    getFish = r.getFish;
-    sellFishDogamCnt = r.sellFishDogamCnt;
-    sellFishDogamLevel = r.sellFishDogamLevel;
-    fishDogamLevel = r.fishDogamLevel;
-    fishGetSts = r.fishGetSts;
-    adsGuestCoolTime = r.adsGuestCoolTime;
-    adsGuestOn = r.adsGuestOn;
-    adsGuestSpwn = r.adsGuestSpwn;
-    curWeatherNum = r.curWeatherNum;
-    nextWeatherNum1 = r.nextWeatherNum1;
-    nextWeatherNum2 = r.nextWeatherNum2;
-    nextWeatherNum3 = r.nextWeatherNum3;
-    curWeatherTime = r.curWeatherTime;
-    userExp = r.userExp;
-    userExpMax = r.userExpMax;
-    userExpPer = r.userExpPer;
-    rouletteTime = r.rouletteTime;
-    rouletteAdsCnt = r.rouletteAdsCnt;
-    rouletteGetCnt = r.rouletteGetCnt;
-    NowConnectTime = r.NowConnectTime;
-    AttendSts = r.AttendSts;
-    attendDay = r.attendDay;
-    lastAttendDay = r.lastAttendDay;
-    tutorial = r.tutorial;
-    toturialEnd = r.toturialEnd;
+    // The load has checked the record, gold included. Should a gold text still not read, the
+    // game takes what the start step takes before gold, and no more.
+    mpz_class readGold;
+    if (readGold.set_str(r.gold, 10) != 0) {
+        playStep1 = r.playStep1;
+        playStep2 = r.playStep2;
+        playStep3 = r.playStep3;
+        playStep4 = r.playStep4;
+        playTime = r.playTime;
+        userLevel = r.userLevel;
+        scene().log.Write("save: gold \"" + r.gold.substr(0, 40) +
+                          "\" is not a whole number; the rest of the save is left out");
+        return;
+    }
+#define ICEFISH_APPLY_RECORD(name, kind, length, range, newGame) CopyMember(r.name, name);
+    ICEFISH_SAVE_MEMBERS(ICEFISH_APPLY_RECORD)
+#undef ICEFISH_APPLY_RECORD
+    if (const auto repair = RecountNegativeStock(fish, boxFishNum, boxFishCnt, boxFishSts)) {
+        scene().log.Write(*repair);
+    }
 }
 
 }  // namespace icefish

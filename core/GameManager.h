@@ -37,7 +37,6 @@ public:
     GameManager(const GameManager& other);
     ~GameManager() override;
 
-    // Fields, in declaration order.
     PlayerData playerData;
     bool testMode = false;
     std::array<int, 18> emplLevel{};
@@ -155,9 +154,11 @@ public:
     int cntMax = 0;
     CoinUnits coinUnitArr;
 
-    // Whether each frame ends with a save. The balance simulator turns it off and saves once at
-    // the end; the game always keeps it on.
+    // Whether frames end with a save: at the end of each frame that changed more than the
+    // running timers and the clock, else once a second. The balance simulator turns it off and
+    // saves once at the end; the game always keeps it on.
     bool saveEveryFrame = true;
+    static constexpr double kIdleSaveSeconds = 1.0;
 
     void Awake() override;
     void Start() override;
@@ -174,9 +175,22 @@ public:
     std::array<int, 24>& HoleGetFishCnt(int hole);
     const std::array<int, 24>& HoleGetFishCnt(int hole) const;
 
+    // Takes up to `count` fish out of storage box `box` and lowers the stock of its kind with
+    // them, never below 0; an emptied box is free for any kind again. Returns how many it took.
+    // Every way fish leave the boxes goes through here, so the stock and the boxes agree.
+    int TakeBoxFish(int box, int count);
+    // Sells up to `count` fish out of box `box`: takes them, pays their price in gold (rainbow
+    // kinds in rainbow fish) and counts them for the collection book. Returns how many it sold.
+    int SellBoxFish(int box, int count);
+    // Whether an employee is hired and below the top level, so that it has a next level.
+    bool CanLevelUpEmpl(int emplNum) const;
+    // Pays an employee's next level at the prices of its present one (gold, ice and, from
+    // kFishPriceFrom on, stored fish of its own kind while the stock has them) and raises it by
+    // one. Returns whether it did; the screens check the prices and give their own feedback.
+    bool LevelUpEmpl(int emplNum);
     // Takes `count` fish of one kind out of the open storage boxes, lowest box first, the way an
-    // order takes them, so that the stock and the boxes' contents keep agreeing. A stock
-    // counted ahead of its boxes (an older save) still pays the whole count.
+    // order takes them. A stock counted ahead of its boxes (an older save) still pays the whole
+    // count.
     void TakeStoredFish(int kind, int count);
 
     // The saved record of a new game, as the start step builds it before any file is read.
@@ -192,8 +206,16 @@ private:
     void BuildNewGame();
     void BuildTables();
     void ApplyTimeAway();
+    void SaveAtFrameEnd();
+    // Writes playerData as it stands.
+    void WriteSave();
+    // Whether playerData differs from the last saved record in more than the running timers
+    // and the clock.
+    bool SavedStateChanged();
 
     std::unique_ptr<SaveStore> saveStore_;
+    PlayerData savedRecord_;  // the last record written, for the frame-end change check
+    double lastSaveAttempt_ = -kIdleSaveSeconds;
     std::string parsedAttendText_;  // lastAttendDay as last read, and what it read as
     std::optional<engine::LocalDateTime> parsedAttendDay_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -41,6 +40,30 @@ std::optional<NameParts> ReadName(const std::string& name) {
     return parts;
 }
 
+std::string Stamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// The local time a stamp names ("20260331-230000"), as the clock counts it.
+std::time_t StampTime(const std::string& stamp) {
+    const auto field = [&](std::size_t at, std::size_t length) {
+        return std::stoi(stamp.substr(at, length));
+    };
+    std::tm local{};
+    local.tm_year = field(0, 4) - 1900;
+    local.tm_mon = field(4, 2) - 1;
+    local.tm_mday = field(6, 2);
+    local.tm_hour = field(9, 2);
+    local.tm_min = field(11, 2);
+    local.tm_sec = field(13, 2);
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
 std::string StampAsTime(const std::string& stamp) {
     // "20260331-230000" -> "2026-03-31 23:00:00"
     return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " +
@@ -52,17 +75,15 @@ std::string StampAsTime(const std::string& stamp) {
 SaveBackups::SaveBackups(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder) / "backups") {}
 
-std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText) {
+std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText,
+                                                       std::time_t when) {
+    newest_ = when;  // a failed attempt too: the next comes five minutes on, not every save
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) return std::nullopt;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = Stamp(when);
 
-    // Within one second the next number goes after the highest, not into a gap the rotation
+    // Within one second the next number goes after the highest, not into a gap the pruning
     // left: a gap would sort the newest backup as the oldest.
     std::vector<Found> kept = FindAll();
     int number = 1;
@@ -76,9 +97,7 @@ std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText
 
     kept.push_back({{stamp, number}, path});
     SortNewestFirst(kept);
-    for (std::size_t i = kKept; i < kept.size(); ++i) {
-        std::filesystem::remove(kept[i].path, error);
-    }
+    Prune(kept, when);
     return path;
 }
 
@@ -90,12 +109,38 @@ std::vector<SaveBackups::Backup> SaveBackups::List() const {
     return backups;
 }
 
-bool SaveBackups::AfterSave(float playTime, std::string_view fileText) {
-    // Compared as floats: a hand-edited play time may be far beyond any int.
-    const float stretch = std::floor(playTime / kPlaySecondsApart);
-    const bool due = lastStretch_ && *lastStretch_ != stretch;
-    lastStretch_ = stretch;
-    return !due || Keep(fileText).has_value();
+bool SaveBackups::Due(std::time_t now) {
+    if (!newest_) {
+        // Without any backup yet the first one comes five minutes on, not with a new game's
+        // first frame.
+        std::vector<Found> found = FindAll();
+        SortNewestFirst(found);
+        newest_ = found.empty() ? now : StampTime(found.front().parts.stamp);
+    }
+    const std::time_t apart = now > *newest_ ? now - *newest_ : *newest_ - now;
+    return apart >= kSecondsApart;
+}
+
+void SaveBackups::Prune(std::vector<Found>& kept, std::time_t now) const {
+    // The newest of each hour (day) bucket stays while its bucket is young enough.
+    std::vector<bool> keep(kept.size(), false);
+    std::string lastHour;
+    std::string lastDay;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string& stamp = kept[i].parts.stamp;
+        const std::time_t age = now - StampTime(stamp);
+        const std::string hour = stamp.substr(0, 11);  // "20260331-23"
+        const std::string day = stamp.substr(0, 8);
+        if (i < kRecent) keep[i] = true;
+        if (hour != lastHour && age < kHourlyFor) keep[i] = true;
+        if (day != lastDay && age < kDailyFor) keep[i] = true;
+        lastHour = hour;
+        lastDay = day;
+    }
+    std::error_code error;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!keep[i]) std::filesystem::remove(kept[i].path, error);
+    }
 }
 
 std::vector<SaveBackups::Found> SaveBackups::FindAll() const {

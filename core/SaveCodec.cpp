@@ -6,102 +6,57 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <sodium.h>
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#include <fmt/format.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
+
+#include "core/GameLimits.h"
 
 namespace icefish {
 namespace {
 
-constexpr int kAny = INT_MAX;
-constexpr int kAnyBelow = INT_MIN;
-constexpr int kMaxLevel = 50;
-constexpr int kPileSlots = 30;
-constexpr std::size_t kMaxText = 4096;        // longest string member we read
-constexpr std::size_t kMaxGoldDigits = 4096;  // far beyond any amount a game reaches
-constexpr std::size_t kMaxListLength = 4096;
+constexpr int kMaxDepth = 3;  // the record's lists sit in its object; other devices add no more
 
-// The members of the file, in the file's order, with the range each value must lie in.
-// Writing and reading both walk this one list, so the two cannot drift apart.
+// The libc++ of the browser build has no floating-point to_chars or from_chars: there, fmt
+// writes the same shortest text and strtod (whose C library reads '.' in any locale) reads it.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+char* ShortestText(char* first, std::size_t size, float value) {
+    return fmt::format_to_n(first, size, "{}", value).out;
+}
+bool ReadDouble(const char* first, const char* last, double& value) {
+    const std::string text(first, last);  // strtod needs the end marked
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno != ERANGE && end == text.c_str() + text.size();
+}
+#else
+char* ShortestText(char* first, std::size_t size, float value) {
+    return std::to_chars(first, first + size, value).ptr;
+}
+bool ReadDouble(const char* first, const char* last, double& value) {
+    const auto [at, error] = std::from_chars(first, last, value);
+    return error == std::errc() && at == last;
+}
+#endif
+
+// Walks the members of the file in the file's order: writing and reading both go through it.
 template <class Record, class Visitor>
 void VisitRecord(Record& r, Visitor& v) {
-    v.Bool("playStep1", r.playStep1);
-    v.Bool("playStep2", r.playStep2);
-    v.Bool("playStep3", r.playStep3);
-    v.Bool("playStep4", r.playStep4);
-    v.Float("playTime", r.playTime);
-    v.Ints("emplLevel", r.emplLevel, 0, kMaxLevel);
-    v.Ints("emplBaitCnt", r.emplBaitCnt, 0, kAny);
-    v.Ints("emplRainboxPer", r.emplRainboxPer, kAnyBelow, kAny);
-    v.Ints("emplDoublePer", r.emplDoublePer, kAnyBelow, kAny);
-    v.Ints("holeSts", r.holeSts, 0, 2);
-    v.Int("holeOpenCnt", r.holeOpenCnt, 1, 10);
-    v.Ints("holeGetFishCnt1", r.holeGetFishCnt1, 0, kPileSlots);
-    v.Ints("holeGetFishCnt2", r.holeGetFishCnt2, 0, kPileSlots);
-    v.Ints("holeGetFishCnt3", r.holeGetFishCnt3, 0, kPileSlots);
-    v.Ints("holeGetFishCnt4", r.holeGetFishCnt4, 0, kPileSlots);
-    v.Ints("holeGetFishCnt5", r.holeGetFishCnt5, 0, kPileSlots);
-    v.Ints("holeGetFishCnt6", r.holeGetFishCnt6, 0, kPileSlots);
-    v.Ints("holeGetFishCnt7", r.holeGetFishCnt7, 0, kPileSlots);
-    v.Ints("holeGetFishCnt8", r.holeGetFishCnt8, 0, kPileSlots);
-    v.Ints("holeGetFishCnt9", r.holeGetFishCnt9, 0, kPileSlots);
-    v.Ints("holeGetFishCnt10", r.holeGetFishCnt10, 0, kPileSlots);
-    v.Ints("holeFishCnt", r.holeFishCnt, 0, kPileSlots);
-    v.Ints("holeEmpl", r.holeEmpl, 0, 17);
-    v.Int("fishingRainbowLevel", r.fishingRainbowLevel, 0, kMaxLevel);
-    v.Int("fishingBaitLevel", r.fishingBaitLevel, 0, kMaxLevel);
-    v.Int("fishingDoubleLevel", r.fishingDoubleLevel, 0, kMaxLevel);
-    v.Ints("boxFishNum", r.boxFishNum, 0, 23);
-    v.Ints("boxFishCnt", r.boxFishCnt, 0, kAny);
-    v.Bools("boxFishSts", r.boxFishSts);
-    v.Ints("boxOpenPrice", r.boxOpenPrice, 0, kAny);
-    v.Int("boxFishMaxCnt", r.boxFishMaxCnt, 0, kAny);
-    v.Int("boxUpgradePrice", r.boxUpgradePrice, 0, kAny);
-    v.Bool("boxOpenAdsSts", r.boxOpenAdsSts);
-    v.Ints("guestWantFishNum1", r.guestWantFishNum1, 0, 23);
-    v.Ints("guestWantFishNum2", r.guestWantFishNum2, 0, 23);
-    v.Ints("guestWantFishCnt1", r.guestWantFishCnt1, 0, kAny);
-    v.Ints("guestWantFishCnt2", r.guestWantFishCnt2, 0, kAny);
-    v.Ints("ranGuest", r.ranGuest, 0, 7);
-    v.Ints("orderGuestNum", r.orderGuestNum, 0, 7);
-    v.Ints("orderSts", r.orderSts, 0, 3);
-    v.Floats("orderCoolTime", r.orderCoolTime);
-    v.Gold("gold", r.gold);
-    v.Int("dia", r.dia, 0, kAny);
-    v.Int("ice", r.ice, 0, kAny);
-    v.Int("rainbowFish", r.rainbowFish, 0, kAny);
-    v.Ints("fish", r.fish, 0, kAny);
-    v.Bools("getFish", r.getFish);
-    v.Ints("sellFishDogamCnt", r.sellFishDogamCnt, 0, kAny);
-    v.Ints("sellFishDogamLevel", r.sellFishDogamLevel, 0, kAny);
-    v.IntList("fishDogamLevel", r.fishDogamLevel);
-    v.Bools("fishGetSts", r.fishGetSts);
-    v.Float("adsGuestCoolTime", r.adsGuestCoolTime);
-    v.Bool("adsGuestOn", r.adsGuestOn);
-    v.Bool("adsGuestSpwn", r.adsGuestSpwn);
-    v.Int("curWeatherNum", r.curWeatherNum, 0, 4);
-    v.Int("nextWeatherNum1", r.nextWeatherNum1, 0, 4);
-    v.Int("nextWeatherNum2", r.nextWeatherNum2, 0, 4);
-    v.Int("nextWeatherNum3", r.nextWeatherNum3, 0, 4);
-    v.Float("curWeatherTime", r.curWeatherTime);
-    v.Int("userLevel", r.userLevel, 0, kAny);
-    v.Int("userExp", r.userExp, 0, kAny);
-    v.Int("userExpMax", r.userExpMax, 1, kAny);
-    v.Int("userExpPer", r.userExpPer, 0, kAny);
-    v.Float("rouletteTime", r.rouletteTime);
-    v.Int("rouletteAdsCnt", r.rouletteAdsCnt, 0, kAny);
-    v.Int("rouletteGetCnt", r.rouletteGetCnt, 0, kAny);
-    v.String("NowConnectTime", r.NowConnectTime);
-    v.Ints("AttendSts", r.AttendSts, 0, 3);
-    v.Int("attendDay", r.attendDay, 0, 6);
-    v.String("lastAttendDay", r.lastAttendDay);
-    v.Int("tutorial", r.tutorial, 0, 11);
-    v.Bool("toturialEnd", r.toturialEnd);
+#define ICEFISH_VISIT_MEMBER(name, kind, length, range, newGame) \
+    v.kind(#name, r.name, SaveLimits{length, range});
+    ICEFISH_SAVE_MEMBERS(ICEFISH_VISIT_MEMBER)
+#undef ICEFISH_VISIT_MEMBER
 }
 
 template <class Writer>
@@ -109,50 +64,52 @@ class RecordWriter {
 public:
     explicit RecordWriter(Writer& writer) : w_(writer) {}
 
-    void Bool(const char* name, bool value) {
+    void Bool(const char* name, bool value, const SaveLimits&) {
         w_.Key(name);
         w_.Bool(value);
     }
-    void Int(const char* name, int value, int, int) {
+    void Int(const char* name, int value, const SaveLimits&) {
         w_.Key(name);
         w_.Int(value);
     }
-    void Float(const char* name, float value) {
+    void Float(const char* name, float value, const SaveLimits&) {
         w_.Key(name);
         WriteFloat(value);
     }
     template <std::size_t N>
-    void Ints(const char* name, const std::array<int, N>& values, int, int) {
+    void Ints(const char* name, const std::array<int, N>& values, const SaveLimits&) {
         w_.Key(name);
         w_.StartArray();
         for (int value : values) w_.Int(value);
         w_.EndArray();
     }
-    void IntList(const char* name, const std::vector<int>& values) {
+    void IntList(const char* name, const std::vector<int>& values, const SaveLimits&) {
         w_.Key(name);
         w_.StartArray();
         for (int value : values) w_.Int(value);
         w_.EndArray();
     }
     template <std::size_t N>
-    void Bools(const char* name, const std::array<bool, N>& values) {
+    void Bools(const char* name, const std::array<bool, N>& values, const SaveLimits&) {
         w_.Key(name);
         w_.StartArray();
         for (bool value : values) w_.Bool(value);
         w_.EndArray();
     }
     template <std::size_t N>
-    void Floats(const char* name, const std::array<float, N>& values) {
+    void Floats(const char* name, const std::array<float, N>& values, const SaveLimits&) {
         w_.Key(name);
         w_.StartArray();
         for (float value : values) WriteFloat(value);
         w_.EndArray();
     }
-    void String(const char* name, const std::string& value) {
+    void Text(const char* name, const std::string& value, const SaveLimits&) {
         w_.Key(name);
         w_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     }
-    void Gold(const char* name, const std::string& value) { String(name, value); }
+    void Gold(const char* name, const std::string& value, const SaveLimits& limits) {
+        Text(name, value, limits);
+    }
 
 private:
     // The shortest text that reads back as the same single-precision value. A value that is
@@ -160,7 +117,7 @@ private:
     void WriteFloat(float value) {
         if (!std::isfinite(value)) value = 0.0f;
         char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        const char* end = ShortestText(text, sizeof text, value);
         w_.RawValue(text, static_cast<std::size_t>(end - text), rapidjson::kNumberType);
     }
 
@@ -173,41 +130,41 @@ public:
 
     std::optional<std::string> error;
 
-    void Bool(const char* name, bool& out) {
+    void Bool(const char* name, bool& out, const SaveLimits&) {
         if (const auto* value = Member(name)) {
             if (!value->IsBool()) return Fail(name, "is not true or false");
             out = value->GetBool();
         }
     }
-    void Int(const char* name, int& out, int lo, int hi) {
-        if (const auto* value = Member(name)) ReadInt(name, *value, out, lo, hi);
+    void Int(const char* name, int& out, const SaveLimits& limits) {
+        if (const auto* value = Member(name)) ReadInt(name, *value, out, limits.range);
     }
-    void Float(const char* name, float& out) {
+    void Float(const char* name, float& out, const SaveLimits&) {
         if (const auto* value = Member(name)) ReadFloat(name, *value, out);
     }
     template <std::size_t N>
-    void Ints(const char* name, std::array<int, N>& out, int lo, int hi) {
+    void Ints(const char* name, std::array<int, N>& out, const SaveLimits& limits) {
         const auto* value = List(name, N);
         if (value == nullptr) return;
         std::array<int, N> read{};
         for (std::size_t i = 0; i < N && !error; ++i) {
-            ReadInt(name, (*value)[static_cast<rapidjson::SizeType>(i)], read[i], lo, hi);
+            ReadInt(name, (*value)[static_cast<rapidjson::SizeType>(i)], read[i], limits.range);
         }
         if (!error) out = read;
     }
-    void IntList(const char* name, std::vector<int>& out) {
+    void IntList(const char* name, std::vector<int>& out, const SaveLimits& limits) {
         const auto* value = Member(name);
         if (value == nullptr) return;
         if (!value->IsArray()) return Fail(name, "is not a list");
-        if (value->Size() > kMaxListLength) return Fail(name, "is too long");
+        if (value->Size() > limits.length) return Fail(name, "is too long");
         std::vector<int> read(value->Size());
         for (rapidjson::SizeType i = 0; i < value->Size() && !error; ++i) {
-            ReadInt(name, (*value)[i], read[i], kAnyBelow, kAny);
+            ReadInt(name, (*value)[i], read[i], limits.range);
         }
         if (!error) out = std::move(read);
     }
     template <std::size_t N>
-    void Bools(const char* name, std::array<bool, N>& out) {
+    void Bools(const char* name, std::array<bool, N>& out, const SaveLimits&) {
         const auto* value = List(name, N);
         if (value == nullptr) return;
         std::array<bool, N> read{};
@@ -219,7 +176,7 @@ public:
         out = read;
     }
     template <std::size_t N>
-    void Floats(const char* name, std::array<float, N>& out) {
+    void Floats(const char* name, std::array<float, N>& out, const SaveLimits&) {
         const auto* value = List(name, N);
         if (value == nullptr) return;
         std::array<float, N> read{};
@@ -228,20 +185,20 @@ public:
         }
         if (!error) out = read;
     }
-    void String(const char* name, std::string& out) {
+    void Text(const char* name, std::string& out, const SaveLimits& limits) {
         if (const auto* value = Member(name)) {
             if (!value->IsString()) return Fail(name, "is not text");
-            if (value->GetStringLength() > kMaxText) return Fail(name, "is too long");
+            if (value->GetStringLength() > limits.length) return Fail(name, "is too long");
             out.assign(value->GetString(), value->GetStringLength());
         }
     }
-    void Gold(const char* name, std::string& out) {
+    void Gold(const char* name, std::string& out, const SaveLimits& limits) {
         const auto* value = Member(name);
         if (value == nullptr) return;
         if (!value->IsString()) return Fail(name, "is not text");
         const std::string_view text(value->GetString(), value->GetStringLength());
         const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-        if (digits.empty() || digits.size() > kMaxGoldDigits ||
+        if (digits.empty() || digits.size() > limits.length ||
             digits.find_first_not_of("0123456789") != std::string_view::npos) {
             return Fail(name, "is not a whole decimal number");
         }
@@ -268,7 +225,7 @@ private:
         }
         return value;
     }
-    void ReadInt(const char* name, const rapidjson::Value& value, int& out, int lo, int hi) {
+    void ReadInt(const char* name, const rapidjson::Value& value, int& out, SaveRange range) {
         // A whole number written with a fraction part (5.0) is still a whole number.
         long long whole = 0;
         if (value.IsInt64()) {
@@ -279,9 +236,9 @@ private:
         } else {
             return Fail(name, "holds a value that is not a whole number");
         }
-        if (whole < lo || whole > hi) {
-            return Fail(name, "holds " + std::to_string(whole) + ", outside " + std::to_string(lo) +
-                                  ".." + std::to_string(hi));
+        if (whole < range.lo || whole > range.hi) {
+            return Fail(name, "holds " + std::to_string(whole) + ", outside " +
+                                  std::to_string(range.lo) + ".." + std::to_string(range.hi));
         }
         out = static_cast<int>(whole);
     }
@@ -368,43 +325,21 @@ std::string_view SaveCodec::Encode(const PlayerData& record) {
 
 namespace {
 
-// Where a number of the JSON text runs longer than any the game writes, if one does. The
-// full-precision number reader of our JSON library reads past its buffer on some very long
-// numbers with large exponents, so those never reach it.
-std::optional<std::size_t> OverlongNumber(std::string_view json) {
-    constexpr std::size_t kLongest = 40;
-    bool inString = false;
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            run = 0;
-        } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' ||
-                   c == 'E') {
-            if (++run > kLongest) return i;
-        } else {
-            run = 0;
-        }
-    }
-    return std::nullopt;
-}
-
 // Builds the document as the JSON library would, but reads the numbers with the standard
 // library: the library's full-precision reader indexes past its tables on some numbers (17
 // digits and an exponent below -324), and its plain reader may be off in the last digit.
+// It also stops at a number longer than any the game writes, and at lists or objects nested
+// deeper than a save's, before the library's reader, which calls itself for each level, runs
+// out of stack.
 class ExactNumbers {
 public:
     using Ch = char;
+    static constexpr rapidjson::SizeType kLongestNumber = 40;
+
     explicit ExactNumbers(rapidjson::Document& document) : document_(document) {}
+
+    bool tooDeep = false;
+    bool tooLong = false;
 
     bool Null() { return document_.Null(); }
     bool Bool(bool b) { return document_.Bool(b); }
@@ -414,6 +349,8 @@ public:
     bool Uint64(std::uint64_t u) { return document_.Uint64(u); }
     bool Double(double d) { return document_.Double(d); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        tooLong = length > kLongestNumber;
+        if (tooLong) return false;
         const char* end = text + length;
         const bool whole =
             std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
@@ -423,39 +360,54 @@ public:
             if (error == std::errc() && at == end) return document_.Int64(value);
         }
         double value = 0.0;
-        const auto [at, error] = std::from_chars(text, end, value);
         // A number too large or too small for a double is out of any range the save has.
-        if (error != std::errc() || at != end) value = HUGE_VAL;
+        if (!ReadDouble(text, end, value)) value = HUGE_VAL;
         return document_.Double(value);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return document_.String(text, length, copy);
     }
-    bool StartObject() { return document_.StartObject(); }
+    bool StartObject() { return Enter() && document_.StartObject(); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
         return document_.Key(text, length, copy);
     }
-    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
-    bool StartArray() { return document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+    bool EndObject(rapidjson::SizeType members) {
+        --depth_;
+        return document_.EndObject(members);
+    }
+    bool StartArray() { return Enter() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --depth_;
+        return document_.EndArray(elements);
+    }
 
 private:
+    bool Enter() {
+        tooDeep = ++depth_ > kMaxDepth;
+        return !tooDeep;
+    }
+
     rapidjson::Document& document_;
+    int depth_ = 0;
 };
 
 // Parses into the document it is handed, through ExactNumbers.
 struct ExactParse {
     std::string_view json;
-    rapidjson::ParseResult* result;
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+    bool tooLong = false;
 
-    bool operator()(rapidjson::Document& document) const {
+    bool operator()(rapidjson::Document& document) {
         ExactNumbers handler(document);
         rapidjson::MemoryStream memory(json.data(), json.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
         rapidjson::Reader reader;
-        *result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag |
-                               rapidjson::kParseValidateEncodingFlag>(input, handler);
-        return !result->IsError();
+        result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag |
+                              rapidjson::kParseValidateEncodingFlag>(input, handler);
+        tooDeep = handler.tooDeep;
+        tooLong = handler.tooLong;
+        return !result.IsError();
     }
 };
 
@@ -477,13 +429,18 @@ std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerDa
 
 std::optional<std::string> SaveCodec::DecodeJson(std::string_view json, PlayerData& record) {
     if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a byte-order mark
-    if (const auto at = OverlongNumber(json)) {
-        return "the text has a number too long for a save (at byte " + std::to_string(*at) + ")";
-    }
     rapidjson::Document document;
-    rapidjson::ParseResult parsed;
-    ExactParse parse{json, &parsed};
+    ExactParse parse{json, {}};
     document.Populate(parse);
+    const rapidjson::ParseResult& parsed = parse.result;
+    if (parse.tooLong) {
+        return "the text has a number too long for a save (at byte " +
+               std::to_string(parsed.Offset()) + ")";
+    }
+    if (parse.tooDeep) {
+        return "the text nests lists or objects deeper than " + std::to_string(kMaxDepth) +
+               " (at byte " + std::to_string(parsed.Offset()) + ")";
+    }
     if (parsed.IsError()) {
         return std::string("the text is not valid JSON: ") +
                rapidjson::GetParseError_En(parsed.Code()) + " (at byte " +

@@ -17,7 +17,8 @@ namespace icefish {
 //
 // Encoding reuses its buffers, so a save in the steady state allocates nothing. Decoding reads
 // and validates the whole record before any of it is used: every list has its exact length,
-// every value that later serves as an index lies in its range, and counts are not negative.
+// every value that later serves as an index lies in its range, and counts are not negative (a
+// fish stock may be: the game counts such a stock again from its boxes).
 class SaveCodec {
 public:
     SaveCodec();

@@ -1,6 +1,7 @@
 #include "core/SaveStore.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,14 +36,59 @@ void SyncPath(const std::filesystem::path& path, int flags) {
     ::close(fd);
 }
 
+// The save file's bytes, or why there are none.
+struct FileRead {
+    enum class Outcome { Missing, Read, Unreadable, TooLarge } outcome = Outcome::Missing;
+    std::string text;
+    std::string reason;
+};
+
+FileRead ReadSaveFile(const std::filesystem::path& path) {
+    FileRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return read;
+        read.outcome = FileRead::Outcome::Unreadable;
+        read.reason = std::strerror(errno);
+        return read;
+    }
+    ::close(fd);
+    errno = 0;
+    auto text = engine::ReadFile(path);
+    if (text) {
+        read.outcome = FileRead::Outcome::Read;
+        read.text = std::move(*text);
+    } else if (errno != 0) {
+        read.outcome = FileRead::Outcome::Unreadable;
+        read.reason = std::strerror(errno);
+    } else {
+        read.outcome = FileRead::Outcome::TooLarge;
+    }
+    return read;
+}
+
+std::optional<std::uintmax_t> FreeSpace(const std::filesystem::path& folder) {
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize;
+}
+
+// What a file of `bytes` takes on the disk, in whole blocks.
+std::uintmax_t OnDisk(std::size_t bytes) {
+    constexpr std::uintmax_t kBlock = 4096;
+    return (bytes + kBlock - 1) / kBlock * kBlock;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path folder, Logger log)
-    : folder_(std::move(folder)),
+    : freeSpace(FreeSpace),
+      folder_(std::move(folder)),
       path_(folder_ / kFileName),
-      tempPath_(std::filesystem::path(path_) += ".tmp"),
+      tempPath_(std::filesystem::path(path_) += ".tmp-" + std::to_string(::getpid())),
       log_(std::move(log)),
-      backups_(folder_) {}
+      backups_(folder_),
+      asyncFlusher_(PlatformFlusher()) {}
 
 SaveStore::~SaveStore() {
     {
@@ -54,14 +100,45 @@ SaveStore::~SaveStore() {
     if (flushedOnce_) SyncToDisk();
 }
 
-SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
-    LoadResult result;
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return result;
+std::optional<std::string> SaveStore::Unreadable(const std::filesystem::path& folder) {
+    const FileRead read = ReadSaveFile(folder / kFileName);
+    if (read.outcome != FileRead::Outcome::Unreadable) return std::nullopt;
+    return read.reason;
+}
 
-    const auto text = engine::ReadFile(path_);
-    std::optional<std::string> why =
-        text ? SaveCodec::Decode(*text, record) : std::optional<std::string>("cannot be read");
+void SaveStore::RemoveStaleTemps() const {
+    // One process writes a folder, so any other temp file is left from a run that died.
+    const std::string prefix = std::string(kFileName) + ".tmp";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || entry.path() == tempPath_) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const bool temp =
+            rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                             rest.find_first_not_of("0123456789", 1) == std::string_view::npos);
+        if (temp && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
+SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
+    RemoveStaleTemps();
+    LoadResult result;
+    const FileRead read = ReadSaveFile(path_);
+    if (read.outcome == FileRead::Outcome::Missing) return result;
+    if (read.outcome == FileRead::Outcome::Unreadable) {
+        // Not damaged, only out of reach: leave it, and never replace it with a new game.
+        result.status = LoadStatus::Unreadable;
+        result.reason = read.reason;
+        blocked_ = true;
+        failing_ = true;
+        failure_ = "the save file cannot be read (" + read.reason + ")";
+        if (log_) log_(failure_ + "; it is left as it is and not written over");
+        return result;
+    }
+    std::optional<std::string> why = read.outcome == FileRead::Outcome::Read
+                                         ? SaveCodec::Decode(read.text, record)
+                                         : std::optional<std::string>("is too large");
     if (!why) {
         result.status = LoadStatus::Loaded;
         return result;
@@ -69,12 +146,15 @@ SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
     result.status = LoadStatus::Rejected;
     result.reason = *why;
     result.keptAs = AsideName(path_);
+    std::error_code error;
     std::filesystem::rename(path_, result.keptAs, error);
     if (error) {
         // Without a place aside the file must at least not be overwritten: the game then plays
         // on without saving rather than destroy the player's bytes.
         result.keptAs.clear();
         blocked_ = true;
+        failing_ = true;
+        failure_ = "a damaged save could not be moved aside (" + error.message() + ")";
     }
     if (log_) {
         log_("save file rejected: " + result.reason +
@@ -87,53 +167,95 @@ SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
 bool SaveStore::Save(const PlayerData& record) {
     const std::string_view text = codec_.Encode(record);
     if (!WriteText(text)) return false;
-    if (!backups_.AfterSave(record.playTime, text) && log_) {
+    if (!backups_.Due(std::time(nullptr))) return true;
+    if (!RoomForBackup(text.size())) {
+        if (!backupSkipped_ && log_) {
+            log_("save backup skipped: it would leave less room than two saves need in " +
+                 folder_.string());
+        }
+        backupSkipped_ = true;
+        return true;
+    }
+    backupSkipped_ = false;
+    if (!backups_.Keep(text) && log_) {
         log_("save backup could not be written in " + backups_.folder().string());
     }
     return true;
 }
 
-bool SaveStore::WriteTemp(std::string_view text) {
+bool SaveStore::RoomForBackup(std::size_t bytes) const {
+    const auto free = freeSpace ? freeSpace(folder_) : std::nullopt;
+    return !free || *free >= OnDisk(bytes) * 3;  // the backup, then the next save beside the last
+}
+
+int SaveStore::WriteTemp(std::string_view text) {
+    if (writeError != 0) return writeError;
     const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return errno;
+    int cause = 0;
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
-            ok = false;
+            cause = wrote < 0 ? errno : ENOSPC;
             break;
         }
         done += static_cast<std::size_t>(wrote);
     }
-    return (::close(fd) == 0) && ok;
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    return cause;
+}
+
+void SaveStore::NoteFailure(int cause) {
+    const std::string why = std::strerror(cause);
+    failure_ = "the save file cannot be written (" + why + ")";
+    const auto at = now();
+    if (!failing_) {
+        if (log_) log_("save file could not be written (" + why + "); the last good save is kept");
+        failureLoggedAt_ = at;
+        failedSinceLog_ = 0;
+        failing_ = true;
+        return;
+    }
+    // Once a minute, not once a frame: a full disk must not also fill the log.
+    ++failedSinceLog_;
+    if (at - failureLoggedAt_ < kFailureLogInterval) return;
+    if (log_) {
+        log_("save file still cannot be written (" + why + "): " + std::to_string(failedSinceLog_) +
+             " more attempts failed");
+    }
+    failureLoggedAt_ = at;
+    failedSinceLog_ = 0;
 }
 
 bool SaveStore::WriteText(std::string_view text) {
     if (blocked_) return false;
-    const bool written = WriteTemp(text) && std::rename(tempPath_.c_str(), path_.c_str()) == 0;
-    if (!written) {
-        const int cause = errno;
+    int cause = WriteTemp(text);
+    if (cause == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0) cause = errno;
+    if (cause != 0) {
         ::unlink(tempPath_.c_str());
-        if (!failing_ && log_) {
-            log_(std::string("save file could not be written (") + std::strerror(cause) +
-                 "); trying again every frame");
-        }
-        failing_ = true;
+        NoteFailure(cause);
         return false;
     }
+    ++writes_;
+    bytesWritten_ += text.size();
     if (failing_ && log_) log_("save file written again");
     failing_ = false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!flushedOnce_ || now - lastFlushRequest_ >= kFlushInterval) {
+    failure_.clear();
+    const auto at = now();
+    if (!flushedOnce_ || at - lastFlushRequest_ >= kFlushInterval) {
         flushedOnce_ = true;
-        lastFlushRequest_ = now;
+        lastFlushRequest_ = at;
         RequestFlush();
     }
     return true;
 }
 
 void SaveStore::RequestFlush() {
+    if (asyncFlusher_) {
+        asyncFlusher_();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         flushWanted_ = true;

@@ -4,19 +4,13 @@
 
 #include <algorithm>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "employees/EmplSelectMenu.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
-namespace {
-
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
-}
-
-}  // namespace
 
 void EmplBox::Update() {
     GameManager& gm = *GameManager::Instance();

@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "employees/EmplLevelUpView.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
 #include "ui/MessageBox.h"
@@ -71,37 +72,13 @@ void EmplBox2::ShowHired(int grade, int level) {
         SetText(EmplFishPerText[i], fmt::format("{}.{:02}%", v / 100, v % 100));
     }
 
-    if (level > kMaxLevel - 1) {
-        if (LevelUpButton != nullptr) LevelUpButton->interactable = false;
-        SetActive(LevelUpPriceObj1, false);
-        SetActive(LevelUpPriceObj2, false);
-        SetActive(LevelUpPriceObj3, false);
-        SetText(LevelUpText, "Max");
-        SetText(LevelUpPriceText1, "");
-        SetText(LevelUpPriceText2, "");
-        SetText(LevelUpPriceText3, "");
-        return;
-    }
-    const int p1 = gm->emplLevelPrice1[g][L];
-    const int p2 = gm->emplLevelPrice2[g][L];
-    const int p3 = gm->emplLevelPrice3[g][L];
-    SetActive(LevelUpPriceObj1, p1 != 0);
-    sts1 = gm->gold >= p1;
-    SetActive(LevelUpPriceObj2, p2 != 0);
-    sts2 = gm->ice >= p2;
-    if (emplNum >= kFishPriceFrom) {
-        SetActive(LevelUpPriceObj3, p3 != 0);
-        sts3 = gm->fish[static_cast<std::size_t>(emplNum)] >= p3;
-    } else {
-        SetActive(LevelUpPriceObj3, false);
-        sts3 = true;
-    }
-    SetActive(GoodsObj1, p1 != 0);
-    SetActive(GoodsObj2, p2 != 0 || (emplNum >= kFishPriceFrom && p3 != 0));
-    if (LevelUpButton != nullptr) LevelUpButton->interactable = sts1 && sts2 && sts3;
-    SetText(LevelUpPriceText1, std::to_string(p1));
-    SetText(LevelUpPriceText2, std::to_string(p2));
-    SetText(LevelUpPriceText3, std::to_string(p3));
+    const EmplLevelUpView view{{LevelUpPriceObj1, LevelUpPriceObj2, LevelUpPriceObj3},
+                               {LevelUpPriceText1, LevelUpPriceText2, LevelUpPriceText3},
+                               GoodsObj1,
+                               GoodsObj2,
+                               LevelUpButton,
+                               LevelUpText};
+    view.Show(*gm, emplNum, sts1, sts2, sts3);
 }
 
 void EmplBox2::GetEmplIce() {
@@ -149,25 +126,14 @@ bool EmplBox2::Hire(int& currency, int price) {
 void EmplBox2::EmplLevelUp() {
     GameManager* gm = GameManager::Instance();
     if (!gm->toturialEnd) return;
-    const auto e = static_cast<std::size_t>(emplNum);
-    const int level = gm->emplLevel[e];
-    // The price tables end at the top level; a call past it (the button is greyed there) would
-    // read beyond them.
-    if (level < 1 || level >= kMaxLevel) return;
+    // Past the top level the button is greyed and there is nothing to pay.
+    if (!gm->CanLevelUpEmpl(emplNum)) return;
     if (!sts1 || !sts2 || !sts3) {
         ShowMessage(messages::kShortage);
         return;
     }
     PlayRewardCue();
-    const auto g = static_cast<std::size_t>(gm->emplRate[e]);
-    const auto L = static_cast<std::size_t>(level);
-    gm->gold -= gm->emplLevelPrice1[g][L];
-    gm->ice -= gm->emplLevelPrice2[g][L];
-    if (emplNum >= kFishPriceFrom) {
-        const int p3 = gm->emplLevelPrice3[g][L];
-        if (gm->fish[e] >= p3) gm->TakeStoredFish(emplNum, p3);
-    }
-    gm->emplLevel[e] += 1;
+    gm->LevelUpEmpl(emplNum);
 }
 
 }  // namespace icefish

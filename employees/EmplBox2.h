@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameLimits.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -16,10 +17,6 @@ class EmplMenu;
 // the level-up once hired.
 class EmplBox2 final : public engine::Script<EmplBox2> {
 public:
-    static constexpr int kMaxLevel = 50;
-    // Employees from this number on also pay their level-ups in fish of their own kind.
-    static constexpr int kFishPriceFrom = 13;
-
     int emplNum = 0;
     EmplMenu* emplMenu = nullptr;
     engine::GameObject* OpenBoxObj = nullptr;

@@ -1,8 +1,12 @@
 #include "engine/Controls.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -63,6 +67,35 @@ ControlLookup FindControl(const Scene& scene, std::string_view name) {
     }
     result.button = matches.front();
     return result;
+}
+
+bool OnCanvas(const GameObject& object) {
+    for (const GameObject* up = &object; up != nullptr; up = up->parent()) {
+        if (const auto* canvas = up->GetComponent<Canvas>()) return !canvas->worldSpace;
+    }
+    return false;
+}
+
+Vector2 ToScreen(const Scene& scene, const GameObject& object, Vector2 point) {
+    const Camera* camera = scene.mainCamera();
+    if (camera == nullptr) return {};
+    if (OnCanvas(object)) return Canvas::CanvasToScreen(*camera, point);
+    return camera->WorldToScreenPoint({point.x, point.y, 0.0f});
+}
+
+std::optional<Rect> VisibleRect(const Scene& scene, const GameObject& object) {
+    const Camera* camera = scene.mainCamera();
+    if (camera == nullptr || object.destroyed() || !object.activeInHierarchy()) return std::nullopt;
+    const Rect box = ObjectRect(object);
+    const Vector2 low = ToScreen(scene, object, {box.x, box.y});
+    const Vector2 high = ToScreen(scene, object, {box.x + box.width, box.y + box.height});
+    const Rect view = camera->pixelRect();
+    const float left = std::max(low.x, view.x);
+    const float bottom = std::max(low.y, view.y);
+    const float right = std::min(high.x, view.x + view.width);
+    const float top = std::min(high.y, view.y + view.height);
+    if (right <= left || top <= bottom) return std::nullopt;
+    return Rect{left, bottom, right - left, top - bottom};
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/Math.h"
 
 namespace engine {
 
 class Button;
+class GameObject;
 class Scene;
 
 // The control a name stands for. Controls are addressed by their object's name
@@ -17,5 +21,13 @@ struct ControlLookup {
 };
 
 ControlLookup FindControl(const Scene& scene, std::string_view name);
+
+// The part of a shown object's box that lies inside the view, in screen pixels; none when no
+// part of it does (or it is hidden).
+std::optional<Rect> VisibleRect(const Scene& scene, const GameObject& object);
+// A point in the units of the object's space (canvas or world) in screen pixels.
+Vector2 ToScreen(const Scene& scene, const GameObject& object, Vector2 point);
+// Whether the object draws on the screen canvas rather than in the world.
+bool OnCanvas(const GameObject& object);
 
 }  // namespace engine

@@ -104,15 +104,23 @@ GameObject* HitTest(const Scene& scene, Vector2 screenPoint) {
     if (camera == nullptr) return nullptr;
     const Vector2 onCanvas = Canvas::ScreenToCanvas(*camera, screenPoint);
     const Vector3 inWorld = camera->ScreenToWorldPoint(screenPoint);
+    GameObject* owner = scene.input.pointerOwner ? scene.input.pointerOwner() : nullptr;
+    if (owner != nullptr && !owner->activeInHierarchy()) owner = nullptr;
+    const auto held = [owner](GameObject* hit) {
+        if (owner == nullptr || (hit != nullptr && (hit == owner || hit->IsDescendantOf(*owner)))) {
+            return hit;
+        }
+        return owner;
+    };
     const std::vector<DrawItem> items = BuildDrawList(scene);
     for (DrawSpace space : {DrawSpace::Screen, DrawSpace::World}) {
         const Vector2 point = space == DrawSpace::Screen ? onCanvas : Vector2{inWorld.x, inWorld.y};
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (it->space != space || !CatchesTaps(*it->object)) continue;
-            if (ObjectRect(*it->object).Contains(point)) return it->object;
+            if (ObjectRect(*it->object).Contains(point)) return held(it->object);
         }
     }
-    return nullptr;
+    return held(nullptr);
 }
 
 bool Tap(Scene& scene, Vector2 screenPoint) {

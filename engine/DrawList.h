@@ -30,6 +30,7 @@ Rect ObjectRect(const GameObject& object);
 
 // The object a tap at a screen point lands on: the frontmost object with a button or a
 // tap-blocking image under the point, screen canvases before the world. Null when none is.
+// While the input has a pointer owner, a tap outside it lands on the owner.
 GameObject* HitTest(const Scene& scene, Vector2 screenPoint);
 
 // A real tap: clicks the button of the object it lands on, if any. Returns whether a button

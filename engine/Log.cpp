@@ -8,6 +8,20 @@ void Log::Write(std::string_view line, LogLevel level) {
     for (const Sink& sink : sinks_) sink(level, line);
 }
 
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            break;
+    }
+    return "error";
+}
+
 int Log::Count(std::string_view text) const {
     int count = 0;
     for (const std::string& line : lines_) {

@@ -189,6 +189,7 @@ void Scene::Tick(float deltaTime) {
 
     ForEachRunning([](Behaviour& behaviour) { behaviour.LateUpdate(); });
     RemoveDestroyed();
+    RunFrameEnd();
 }
 
 void Scene::PreRender() {
@@ -204,6 +205,15 @@ void Scene::Invoke(Behaviour& owner, std::string_view method, float seconds,
 void Scene::StartSequence(Behaviour& owner, std::function<bool()> step) {
     if (!step()) return;
     sequences_.push_back({&owner.gameObject(), std::move(step)});
+}
+
+void Scene::AtFrameEnd(Behaviour& owner, std::function<void()> fn) {
+    frameEnd_.push_back({&owner.gameObject(), std::move(fn)});
+}
+
+void Scene::RunFrameEnd() {
+    std::erase_if(frameEnd_, [](const FrameEndCall& call) { return !call.owner; });
+    for (std::size_t i = 0; i < frameEnd_.size(); ++i) frameEnd_[i].fn();
 }
 
 void Scene::RunDueCalls() {

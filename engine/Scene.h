@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
+#include "engine/Clipboard.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -52,6 +53,7 @@ public:
     Application application;
     SpriteLibrary sprites;
     Tweens tweens;
+    Clipboard clipboard;
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Copies an object with its components and children. The copy keeps the original's local
@@ -78,7 +80,7 @@ public:
     //  2. FixedUpdate as many times as the fixed step fits into the time gathered so far;
     //  3. Update of every enabled script whose object is active, in creation order;
     //  4. due delayed calls, then per-frame sequences, then tweens;
-    //  5. LateUpdate; then destroyed objects are removed.
+    //  5. LateUpdate; then destroyed objects are removed; then the frame-end calls.
     // The platform then calls PreRender and draws.
     void Tick(float deltaTime);
     void PreRender();
@@ -93,6 +95,9 @@ public:
 
     void Invoke(Behaviour& owner, std::string_view method, float seconds, std::function<void()> fn);
     void StartSequence(Behaviour& owner, std::function<bool()> step);
+    // Calls `fn` at the end of every frame, once all of the frame has run, for as long as the
+    // owner's object lives: what must see the whole frame's changes (the save) goes here.
+    void AtFrameEnd(Behaviour& owner, std::function<void()> fn);
     std::size_t pendingCalls() const { return calls_.size(); }
 
 private:
@@ -109,12 +114,17 @@ private:
         Handle<GameObject> owner;
         std::function<bool()> step;
     };
+    struct FrameEndCall {
+        Handle<GameObject> owner;
+        std::function<void()> fn;
+    };
 
     void Register(Behaviour& behaviour);
     void StartPending();
     void RunDueCalls();
     void RunSequences();
     void RemoveDestroyed();
+    void RunFrameEnd();
     GameObject& CopyTree(const GameObject& original, GameObject* parent, CloneMap& map,
                          std::vector<Component*>& copies);
     template <class Step>
@@ -128,6 +138,7 @@ private:
     std::vector<Behaviour*> pending_;     // not yet awoken or started
     std::vector<DelayedCall> calls_;
     std::vector<Sequence> sequences_;
+    std::vector<FrameEndCall> frameEnd_;
     bool anyDestroyed_ = false;
     double fixedTime_ = 0.0;
     std::uint64_t callOrder_ = 0;

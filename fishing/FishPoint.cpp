@@ -4,15 +4,14 @@
 
 #include <algorithm>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "effects/GoodsBurst.h"
 #include "employees/EmplSelectMenu.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/Scene.h"
 #include "fishing/Fish.h"
 #include "fishing/HolePopup.h"
-#include "fishing/MoveGoods.h"
 #include "ui/MessageBox.h"
 #include "ui/SoundManager.h"
 
@@ -20,11 +19,6 @@ namespace icefish {
 namespace {
 
 constexpr int kChanceDraw = 10001;  // chances are drawn as 1..10000
-constexpr std::size_t kBoxCount = 21;
-
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
-}
 
 void SetFill(engine::Image* bar, float elapsed, float duration) {
     if (bar != nullptr) bar->SetFillAmount(duration > 0.0f ? elapsed / duration : 1.0f);
@@ -32,9 +26,10 @@ void SetFill(engine::Image* bar, float elapsed, float duration) {
 
 // The first open box, in box order, that is empty or holds this kind with room. 0 when none.
 // The trial and the real collection both choose through here, so they always agree.
-int FirstFit(const std::array<int, kBoxCount>& kinds, const std::array<int, kBoxCount>& counts,
-             const std::array<bool, kBoxCount>& open, int kind, int maxCnt) {
-    for (int j = 1; j < static_cast<int>(kBoxCount); ++j) {
+int FirstFit(const std::array<int, kBoxCount + 1>& kinds,
+             const std::array<int, kBoxCount + 1>& counts,
+             const std::array<bool, kBoxCount + 1>& open, int kind, int maxCnt) {
+    for (int j = 1; j <= kBoxCount; ++j) {
         if (!open[At(j)]) continue;
         if (kinds[At(j)] == 0 || (kinds[At(j)] == kind && counts[At(j)] < maxCnt)) return j;
     }
@@ -298,12 +293,12 @@ void FishPoint::GetFish() {
     const int pile = std::clamp(gm.holeFishCnt[h], 0, kPileSlots);
 
     // A trial on copies first: the pile moves only if every fish finds a box.
-    std::array<int, kBoxCount> kinds{};
-    std::array<int, kBoxCount> counts{};
-    for (std::size_t j = 0; j < kBoxCount; ++j) {
-        if (!gm.boxFishSts[j]) continue;
-        kinds[j] = gm.boxFishNum[j];
-        counts[j] = gm.boxFishCnt[j];
+    std::array<int, kBoxCount + 1> kinds{};
+    std::array<int, kBoxCount + 1> counts{};
+    for (int j = 0; j <= kBoxCount; ++j) {
+        if (!gm.boxFishSts[At(j)]) continue;
+        kinds[At(j)] = gm.boxFishNum[At(j)];
+        counts[At(j)] = gm.boxFishCnt[At(j)];
     }
     int remaining = gm.holeFishCnt[h];
     for (int i = pile - 1; i >= 0; --i) {
@@ -345,22 +340,8 @@ void FishPoint::GetFish2(int input) {
 }
 
 void FishPoint::GetRainbowEff(int cnt) {
-    if (RainbowPrefab == nullptr || FishSpwnPos == nullptr) return;
-    engine::Camera* camera = scene().mainCamera();
-    if (camera == nullptr) return;
-    // The icon lives on the canvas, so the hole's point is carried over to canvas units.
-    const engine::Vector3 from = FishSpwnPos->transform().position();
-    const engine::Vector2 start =
-        engine::Canvas::ScreenToCanvas(*camera, camera->WorldToScreenPoint({from.x, from.y, 0.0f}));
-    for (int i = 0; i < std::min(cnt, kMaxEffects); ++i) {
-        engine::GameObject& copy = scene().Instantiate(*RainbowPrefab, RainbowPrefab->parent());
-        copy.SetActive(true);
-        copy.transform().SetPosition({start.x, start.y, 0.0f});
-        if (auto* goods = copy.GetComponent<MoveGoods>()) {
-            goods->GetTargetTran = GetTargetTran2;
-            goods->delay = static_cast<float>(i) * kRainbowDelayStep;
-        }
-    }
+    if (FishSpwnPos == nullptr) return;
+    GoodsBurstFromWorld(RainbowPrefab, FishSpwnPos->transform().position(), GetTargetTran2, cnt);
 }
 
 }  // namespace icefish

@@ -23,8 +23,6 @@ class FishPoint final : public engine::Script<FishPoint> {
 public:
     static constexpr int kPileSlots = 30;
     static constexpr float kFishDelayStep = 0.05f;
-    static constexpr float kRainbowDelayStep = 0.05f;
-    static constexpr int kMaxEffects = 10;
 
     engine::GameObject* RainbowPrefab = nullptr;
     // The rainbow-fish counter, in canvas units.

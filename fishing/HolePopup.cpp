@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "employees/EmplLevelUpView.h"
 #include "employees/EmplSelectMenu.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -21,10 +23,6 @@ constexpr float kCanvasHalfWidth = 360.0f;
 constexpr float kFreeTop = 590.0f;
 constexpr float kFreeBottom = -630.0f;
 
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
-}
-
 }  // namespace
 
 void HolePopup::Update() {
@@ -32,43 +30,17 @@ void HolePopup::Update() {
         init = true;
         Place();
     }
-    GameManager& gm = *GameManager::Instance();
-    const auto e = At(emplNum);
-    const auto g = At(gm.emplRate[e]);
-    const int level = gm.emplLevel[e];
-    const auto L = At(level);
-    SetText(EmplLevelText, fmt::format("Level {}", level));
-    if (level >= kMaxLevel) {
-        if (LevelUpButton != nullptr) LevelUpButton->interactable = false;
-        SetActive(LevelUpPriceObj1, false);
-        SetActive(LevelUpPriceObj2, false);
-        SetActive(LevelUpPriceObj3, false);
-        SetText(LevelUpText, "Max");
-        SetText(LevelUpPriceText1, "");
-        SetText(LevelUpPriceText2, "");
-        SetText(LevelUpPriceText3, "");
-        return;
-    }
-    const int p1 = gm.emplLevelPrice1[g][L];
-    const int p2 = gm.emplLevelPrice2[g][L];
-    const int p3 = gm.emplLevelPrice3[g][L];
-    const bool show1 = p1 != 0;
-    const bool show2 = p2 != 0;
-    const bool show3 = emplNum >= 13 && p3 != 0;
-    sts1 = gm.gold >= p1;
-    sts2 = gm.ice >= p2;
-    sts3 = emplNum >= 13 ? gm.fish[e] >= p3 : true;
-    SetActive(LevelUpPriceObj1, show1);
-    SetActive(LevelUpPriceObj2, show2);
-    SetActive(LevelUpPriceObj3, show3);
-    if (LevelUpPriceImage3 != nullptr) LevelUpPriceImage3->sprite = gm.fishSprite[e];
-    SetActive(GoodsObj1, show1);
-    SetActive(GoodsObj2, show2 || show3);
-    if (LevelUpButton != nullptr) LevelUpButton->interactable = sts1 && sts2 && sts3;
-    SetText(LevelUpPriceText1, fmt::format("{}", p1));
-    SetText(LevelUpPriceText2, fmt::format("{}", p2));
-    SetText(LevelUpPriceText3, fmt::format("{}", p3));
-    SetText(LevelUpText, levelUpCaption);
+    const GameManager& gm = *GameManager::Instance();
+    SetText(EmplLevelText, fmt::format("Level {}", gm.emplLevel[At(emplNum)]));
+    const EmplLevelUpView view{{LevelUpPriceObj1, LevelUpPriceObj2, LevelUpPriceObj3},
+                               {LevelUpPriceText1, LevelUpPriceText2, LevelUpPriceText3},
+                               GoodsObj1,
+                               GoodsObj2,
+                               LevelUpButton,
+                               LevelUpText,
+                               &levelUpCaption};
+    if (!view.Show(gm, emplNum, sts1, sts2, sts3)) return;
+    if (LevelUpPriceImage3 != nullptr) LevelUpPriceImage3->sprite = gm.fishSprite[At(emplNum)];
 }
 
 void HolePopup::Place() {
@@ -85,19 +57,11 @@ void HolePopup::Place() {
     Popup->transform().SetPosition({at.x, at.y, 0.0f});
 }
 
+// Unlike the staff menu this panel is silent: it opens only after the tutorial, and a
+// refused step shows no message.
 void HolePopup::EmplLevelUp() {
     if (!sts1 || !sts2 || !sts3) return;
-    GameManager& gm = *GameManager::Instance();
-    const auto e = At(emplNum);
-    const auto g = At(gm.emplRate[e]);
-    // The flags may still hold from an employee shown before; past the top level the tables end.
-    if (emplNum == 0 || gm.emplLevel[e] >= kMaxLevel) return;
-    const auto L = At(gm.emplLevel[e]);
-    gm.gold -= gm.emplLevelPrice1[g][L];
-    gm.ice -= gm.emplLevelPrice2[g][L];
-    const int p3 = gm.emplLevelPrice3[g][L];
-    if (emplNum >= 13 && gm.fish[e] >= p3) gm.TakeStoredFish(emplNum, p3);
-    gm.emplLevel[e] += 1;
+    GameManager::Instance()->LevelUpEmpl(emplNum);
 }
 
 void HolePopup::ChangeEmpl() {

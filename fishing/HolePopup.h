@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameLimits.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -17,8 +18,6 @@ class FishPoint;
 // change of employee and the take-off. One panel serves every hole; the hole hands itself over.
 class HolePopup final : public engine::Script<HolePopup> {
 public:
-    static constexpr int kMaxLevel = 50;
-
     engine::GameObject* Popup = nullptr;
     FishPoint* fishPoint = nullptr;
     int holeNum = 0;

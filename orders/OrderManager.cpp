@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
+#include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
-#include "fishing/MoveGoods.h"
 #include "orders/Guest.h"
 #include "ui/SoundManager.h"
 
@@ -213,7 +212,7 @@ void OrderManager::SellFish(int i, int guestNum) {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(i);
     if (guestNum != 6) {
-        for (int b = 1; b <= 20; ++b) {
+        for (int b = 1; b <= kBoxCount; ++b) {
             if (!gm->boxFishSts[static_cast<std::size_t>(b)]) continue;
             if (gm->guestWantFishCnt1[s] > 0) SellFish1(i, b);
             if (gm->guestWantFishCnt2[s] > 0) SellFish2(i, b);
@@ -221,7 +220,7 @@ void OrderManager::SellFish(int i, int guestNum) {
         if (gm->tutorial == 4) gm->tutorial = 5;
         gm->userExp += 1;
     } else {
-        for (int b = 1; b <= 20; ++b) {
+        for (int b = 1; b <= kBoxCount; ++b) {
             if (gm->boxFishSts[static_cast<std::size_t>(b)]) SellFishAll(i, b);
         }
     }
@@ -247,59 +246,25 @@ void OrderManager::SellFish2(int i, int box) {
 // One box gives what it holds of the line's kind, up to what is still owed.
 void OrderManager::TakeLine(int, int box, int& kind, int& count) {
     GameManager* gm = GameManager::Instance();
-    const auto b = static_cast<std::size_t>(box);
-    if (gm->boxFishNum[b] != kind) return;
-    const int t = std::min(gm->boxFishCnt[b], count);
-    const auto k = static_cast<std::size_t>(kind);
-    gm->boxFishCnt[b] -= t;
-    gm->gold += static_cast<long>(std::int64_t{t} * gm->fishInfo[k][1]);
-    gm->sellFishDogamCnt[k] += t;
-    gm->fish[k] -= t;
-    count -= t;
-    if (gm->boxFishCnt[b] == 0) gm->boxFishNum[b] = 0;
+    if (gm->boxFishNum[At(box)] != kind) return;
+    count -= gm->SellBoxFish(box, count);
 }
 
 void OrderManager::SellFishAll(int i, int box) {
     GameManager* gm = GameManager::Instance();
-    const auto b = static_cast<std::size_t>(box);
-    const int kind = gm->guestWantFishNum1[static_cast<std::size_t>(i)];
-    if (gm->boxFishNum[b] != kind) return;
-    const auto k = static_cast<std::size_t>(kind);
-    const int n = gm->boxFishCnt[b];
-    gm->fish[k] -= n;
-    gm->gold += static_cast<long>(std::int64_t{n} * gm->fishInfo[k][1]);
-    gm->sellFishDogamCnt[k] += n;
-    gm->boxFishCnt[b] = 0;
-    gm->boxFishNum[b] = 0;
+    if (gm->boxFishNum[At(box)] != gm->guestWantFishNum1[At(i)]) return;
+    gm->SellBoxFish(box, gm->boxFishCnt[At(box)]);
 }
 
 void OrderManager::GetGoldEff(int i, int cnt) {
-    SpawnGoods(GoldPrefab, GetTargetTran[0], i, cnt);
+    if (const engine::GameObject* from = RewardBox[static_cast<std::size_t>(i)]) {
+        GoodsBurstFromWorld(GoldPrefab, from->transform().position(), GetTargetTran[0], cnt);
+    }
 }
 
 void OrderManager::GetIceEff(int i, int cnt) {
-    SpawnGoods(IcePrefab, GetTargetTran[1], i, cnt);
-}
-
-// The icons start at the place's reward display, which stands in the world, and fly over the
-// screen canvas to their counter.
-void OrderManager::SpawnGoods(engine::GameObject* prefab, engine::Vector2 target, int i, int cnt) {
-    engine::GameObject* from = RewardBox[static_cast<std::size_t>(i)];
-    if (prefab == nullptr || from == nullptr) return;
-    engine::Vector3 start = from->transform().position();
-    if (const engine::Camera* camera = scene().mainCamera()) {
-        const engine::Vector2 onCanvas =
-            engine::Canvas::ScreenToCanvas(*camera, camera->WorldToScreenPoint(start));
-        start = {onCanvas.x, onCanvas.y, 0.0f};
-    }
-    for (int j = 0; j < std::min(cnt, 10); ++j) {
-        engine::GameObject& copy = scene().Instantiate(*prefab, prefab->parent());
-        copy.SetActive(true);
-        copy.transform().localPosition = {start.x, start.y, 0.0f};
-        MoveGoods* goods = copy.GetComponent<MoveGoods>();
-        if (goods == nullptr) continue;
-        goods->GetTargetTran = target;
-        goods->delay = static_cast<float>(j) * 0.05f;
+    if (const engine::GameObject* from = RewardBox[static_cast<std::size_t>(i)]) {
+        GoodsBurstFromWorld(IcePrefab, from->transform().position(), GetTargetTran[1], cnt);
     }
 }
 

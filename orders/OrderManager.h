@@ -61,7 +61,6 @@ private:
     int DrawCount(const std::array<int, 11>& table, int width);
     void KeepTutorialOrderServable();
     void TakeLine(int i, int box, int& kind, int& count);
-    void SpawnGoods(engine::GameObject* prefab, engine::Vector2 target, int i, int cnt);
 };
 
 }  // namespace icefish

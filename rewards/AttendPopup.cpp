@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "effects/GoodsBurst.h"
 #include "employees/RewardEmplPopup.h"
-#include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {

@@ -6,8 +6,8 @@
 
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
-#include "rewards/GoodsBurst.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {

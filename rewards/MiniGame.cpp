@@ -91,6 +91,8 @@ void MiniGame::StartRound() {
 void MiniGame::ClickFish() {
     GameManager* gm = GameManager::Instance();
     engine::Log& log = scene().log;
+    // A stop pays once: taps in the pause that follows would judge the same position again.
+    if (stop) return;
     stop = true;
     for (std::size_t i = 0; i < target.size(); ++i) {
         if (fishingTime < target[i][0] || fishingTime > target[i][1]) continue;

@@ -2,10 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "rewards/GoodsBurst.h"
+#include "effects/GoodsBurst.h"
 #include "rewards/Roulette.h"
 #include "ui/SoundManager.h"
 
@@ -13,6 +14,26 @@ namespace icefish {
 namespace {
 
 enum Counter { kGoldCounter, kDiaCounter, kIceCounter, kRainbowCounter };
+
+struct Prize {
+    Counter counter;
+    int amount;
+};
+
+// What each segment pays, in wheel order.
+constexpr std::array<Prize, 6> kPrizes{{{kDiaCounter, 10},
+                                        {kIceCounter, 5},
+                                        {kRainbowCounter, 50},
+                                        {kGoldCounter, 1000},
+                                        {kGoldCounter, 250},
+                                        {kGoldCounter, 100}}};
+constexpr int kPrizeIcons = 5;
+
+// A segment beyond the table pays nothing.
+const Prize* PrizeOf(const RoulettePieceData& segment) {
+    if (segment.index < 0 || segment.index >= static_cast<int>(kPrizes.size())) return nullptr;
+    return &kPrizes[static_cast<std::size_t>(segment.index)];
+}
 
 std::string TwoDigits(float value) {
     const int whole = static_cast<int>(std::trunc(value));
@@ -63,40 +84,37 @@ void RouletteManager::StartSpin() {
     if (AdsButton != nullptr) AdsButton->interactable = false;
     if (GetButton != nullptr) GetButton->interactable = false;
     roulette->Spin([this](const RoulettePieceData& selectedData) { EndOfSpin(selectedData); });
+    // The spin is already spent and saved, so its prize is saved with it: a game closed while
+    // the wheel turns keeps both. The wheel only shows what was drawn.
+    if (!roulette->isSpinning) return;
+    const Prize* prize =
+        PrizeOf(roulette->roulettePieceData[static_cast<std::size_t>(roulette->selectedIndex)]);
+    if (prize == nullptr) return;
+    GameManager* gm = GameManager::Instance();
+    switch (prize->counter) {
+        case kGoldCounter:
+            gm->gold += prize->amount;
+            break;
+        case kDiaCounter:
+            gm->dia += prize->amount;
+            break;
+        case kIceCounter:
+            gm->ice += prize->amount;
+            break;
+        case kRainbowCounter:
+            gm->rainbowFish += prize->amount;
+            break;
+    }
 }
 
 void RouletteManager::EndOfSpin(const RoulettePieceData& selectedData) {
-    GameManager* gm = GameManager::Instance();
     spin = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    switch (selectedData.index) {
-        case 0:
-            gm->dia += 10;
-            GetGoldEff(kDiaCounter, 5, DiaPrefab);
-            break;
-        case 1:
-            gm->ice += 5;
-            GetGoldEff(kIceCounter, 5, IcePrefab);
-            break;
-        case 2:
-            gm->rainbowFish += 50;
-            GetGoldEff(kRainbowCounter, 5, RainbowPrefab);
-            break;
-        case 3:
-            gm->gold += 1000;
-            GetGoldEff(kGoldCounter, 5, GoldPrefab);
-            break;
-        case 4:
-            gm->gold += 250;
-            GetGoldEff(kGoldCounter, 5, GoldPrefab);
-            break;
-        case 5:
-            gm->gold += 100;
-            GetGoldEff(kGoldCounter, 5, GoldPrefab);
-            break;
-        default:
-            break;
-    }
+    const Prize* prize = PrizeOf(selectedData);
+    if (prize == nullptr) return;
+    const std::array<engine::GameObject*, 4> prefabs{GoldPrefab, DiaPrefab, IcePrefab,
+                                                     RainbowPrefab};
+    GetGoldEff(prize->counter, kPrizeIcons, prefabs[static_cast<std::size_t>(prize->counter)]);
 }
 
 void RouletteManager::GetGoldEff(int i, int cnt, engine::GameObject* prefab) {

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "art/Palette.h"
 #include "core/GameManager.h"
 #include "employees/EmplBox2.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
-#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "ui/PopupManager.h"
 
@@ -27,6 +27,9 @@ constexpr int kPages = (kEmployees + kRowsPerPage - 1) / kRowsPerPage;
 constexpr Vector2 kRowSize{660.0f, 165.0f};
 constexpr float kFirstRowY = 437.0f;
 constexpr float kRowPitch = 173.0f;
+
+// The fish grades an employee's catch chances are given for.
+constexpr std::array<const char*, 4> kGradeNames{"Small", "Big", "Rare", "Rainbow"};
 
 // Where each employee's row sits: page by page in order, except that employee 13, whose row
 // shows only once it works for the shop, closes the last page so no gap opens above the others.
@@ -49,15 +52,18 @@ engine::Text& IconFigure(SceneKit& kit, GameObject* parent, std::string name, Ve
     return DarkLabel(kit, &figure, "Text", {20.0f + width * 0.5f, 0.0f}, {width, 30.0f}, "", 22.0f);
 }
 
-// A hire offer: a green button with the currency and its price.
-GameObject& HireButton(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos,
-                       std::string_view icon, engine::Text** price, std::function<void()> click) {
+// A hire offer: a green button with the currency and its price, grey while it cannot be paid.
+GameObject& HireButton(SceneContext& ctx, GameObject* parent, std::string name, Vector2 pos,
+                       std::string_view icon, engine::Text** price, std::function<void()> click,
+                       std::function<bool()> canPay) {
+    SceneKit& kit = ctx.kit;
     engine::Button& button =
         kit.MakeButton(parent, std::move(name), pos, {160.0f, 62.0f}, "buttonGreen", "", click);
     GameObject& object = button.gameObject();
     kit.Picture(&object, "Icon", {-50.0f, 0.0f}, {40.0f, 40.0f}, icon).preserveAspect = true;
     *price = &kit.Label(&object, "Price", {22.0f, 0.0f}, {100.0f, 40.0f}, "", 26.0f);
     (*price)->outline = 2.0f;
+    GreyWhenOff(ctx, object, std::move(canPay));
     return object;
 }
 
@@ -94,18 +100,19 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     box.EmplBaitCntText = &IconFigure(kit, &open, "Bait", {-80.0f, 8.0f}, "iconBait", 70.0f);
     box.EmplBoxSizeText = &IconFigure(kit, &open, "BoxSize", {35.0f, 8.0f}, "box", 70.0f);
     for (std::size_t i = 0; i < box.EmplFishPerObj.size(); ++i) {
-        // Four chances like "74.50%" side by side, clear of the level-up column.
-        const float x = -212.0f + 100.0f * static_cast<float>(i);
-        GameObject& entry = kit.Node(&open, "FishPer" + std::to_string(i), {x, -40.0f});
+        // The catch chance of each fish grade, named, two by two, clear of the level-up column.
+        const Vector2 at{i % 2 == 0 ? -208.0f : -10.0f, i < 2 ? -32.0f : -60.0f};
+        GameObject& entry = kit.Node(&open, "FishPer" + std::to_string(i), at);
         kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {12.0f, 12.0f}, "dot", Palette::kGrade[i]);
+        DarkLabel(kit, &entry, "Grade", {53.0f, 0.0f}, {86.0f, 26.0f}, kGradeNames[i], 18.0f);
         box.EmplFishPerText[i] =
-            &DarkLabel(kit, &entry, "Text", {50.0f, 0.0f}, {80.0f, 30.0f}, "", 22.0f);
+            &DarkLabel(kit, &entry, "Text", {143.0f, 0.0f}, {90.0f, 26.0f}, "", 18.0f);
         box.EmplFishPerText[i]->color = Palette::kGrade[i];
         box.EmplFishPerObj[i] = &entry;
     }
     // The prices stack above the level-up button, one line per currency asked.
     box.LevelUpList = &kit.Node(&open, "LevelUpList", {200.0f, 0.0f});
-    const std::string fishIcon = e < EmplBox2::kFishPriceFrom ? "fish" : "fish" + n;
+    const std::string fishIcon = e < kFishPriceFrom ? "fish" : "fish" + n;
     box.LevelUpPriceText1 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice1", {8.0f, 62.0f},
                                         "gold", 110.0f, &box.GoodsObj1);
     box.LevelUpPriceText2 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice2", {8.0f, 34.0f}, "ice",
@@ -129,12 +136,26 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     kit.Picture(&locked, "Lock", {-232.0f, -24.0f}, {40.0f, 40.0f}, "lock");
     kit.Label(&locked, "Hint", {-70.0f, 8.0f}, {280.0f, 30.0f}, "Hire to start fishing", 22.0f,
               kTextSoft, engine::TextAlign::Left);
-    box.GetIceBtn = &HireButton(kit, &locked, "GetEmplIce" + n, {-120.0f, -42.0f}, "ice",
-                                &box.PriceIceText, [self] { self->GetEmplIce(); });
-    box.GetDiaBtn = &HireButton(kit, &locked, "GetEmplDia" + n, {60.0f, -42.0f}, "dia",
-                                &box.PriceDiaText, [self] { self->GetEmplDia(); });
-    box.GetFishBtn = &HireButton(kit, &locked, "GetEmplFish" + n, {240.0f, -42.0f}, "rainbowFish",
-                                 &box.PriceFishText, [self] { self->GetEmplFish(); });
+    const auto slot = static_cast<std::size_t>(e);
+    box.GetIceBtn = &HireButton(
+        ctx, &locked, "GetEmplIce" + n, {-120.0f, -42.0f}, "ice", &box.PriceIceText,
+        [self] { self->GetEmplIce(); },
+        [slot] {
+            return GameManager::Instance()->ice >= GameManager::Instance()->emplPriceIce[slot];
+        });
+    box.GetDiaBtn = &HireButton(
+        ctx, &locked, "GetEmplDia" + n, {60.0f, -42.0f}, "dia", &box.PriceDiaText,
+        [self] { self->GetEmplDia(); },
+        [slot] {
+            return GameManager::Instance()->dia >= GameManager::Instance()->emplPriceDia[slot];
+        });
+    box.GetFishBtn = &HireButton(
+        ctx, &locked, "GetEmplFish" + n, {240.0f, -42.0f}, "rainbowFish", &box.PriceFishText,
+        [self] { self->GetEmplFish(); },
+        [slot] {
+            const GameManager& gm = *GameManager::Instance();
+            return gm.rainbowFish >= gm.emplPriceFish[slot];
+        });
     locked.SetActive(false);
     return box;
 }
@@ -161,13 +182,14 @@ void BuildPages(SceneContext& ctx, GameObject* panel,
 
 void BuildRewardPopup(SceneContext& ctx, EmplMenu& menu) {
     SceneKit& kit = ctx.kit;
-    engine::Image& panel =
-        kit.Panel(ctx.popups, "RewardEmplPopup", {0.0f, 40.0f}, {560.0f, 640.0f}, "panel");
-    GameObject& popup = panel.gameObject();
+    GameObject& popup = BuildWindow(ctx, ctx.popups,
+                                    {.name = "RewardEmplPopup",
+                                     .title = "New Staff!",
+                                     .centre = {0.0f, 40.0f},
+                                     .size = {560.0f, 640.0f}})
+                            .panel;
     RewardEmplPopup& reward = popup.AddComponent<RewardEmplPopup>();
     RewardEmplPopup* self = &reward;
-    kit.Picture(&popup, "TitleBar", {0.0f, 280.0f}, {520.0f, 64.0f}, "panelWood");
-    kit.Label(&popup, "Title", {0.0f, 280.0f}, {440.0f, 56.0f}, "New Staff!", 36.0f).outline = 3.0f;
     kit.Picture(&popup, "Shine", {0.0f, 80.0f}, {300.0f, 300.0f}, "star", Palette::kGoldLight);
     kit.Picture(&popup, "Frame", {0.0f, 80.0f}, {240.0f, 240.0f}, "portraitFrame");
     reward.EmplImage = &kit.Picture(&popup, "EmplImage", {0.0f, 84.0f}, {200.0f, 200.0f}, "empl1");
@@ -181,7 +203,7 @@ void BuildRewardPopup(SceneContext& ctx, EmplMenu& menu) {
                                            "buttonGreen", "Great!", [self] { self->ClosePopup(); });
     reward.CloseBtn = &close.gameObject();
     reward.CloseBtn->SetActive(false);
-    popup.SetActive(false);
+    SetWindowClose(ctx, popup, close);
 
     menu.RewardEmplPopupObj = &popup;
     menu.rewardEmplPopup = &reward;

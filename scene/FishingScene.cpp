@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "art/Palette.h"
 #include "core/GameManager.h"
 #include "employees/EmplBox.h"
 #include "employees/EmplSelectMenu.h"
@@ -9,9 +10,8 @@
 #include "fishing/FishPoint.h"
 #include "fishing/HoleManager.h"
 #include "fishing/HolePopup.h"
-#include "scene/Palette.h"
 #include "scene/SceneContext.h"
-#include "scene/ShowWhen.h"
+#include "ui/ShowWhen.h"
 
 namespace icefish {
 namespace {
@@ -53,7 +53,8 @@ constexpr std::array<Vector2, 10> kHolePos{{{-1.15f, 0.95f},
 // Inside a hole, relative to its centre.
 constexpr Vector2 kIcePos{0.3f, 0.0f};
 constexpr Vector2 kIceSize{1.15f, 0.7f};
-constexpr Vector2 kEmplPos{-0.4f, 0.3f};
+// High enough that a column of ten caught fish stops below the employee's boots.
+constexpr Vector2 kEmplPos{-0.4f, 0.4f};
 constexpr Vector2 kEmplSize{0.75f, 0.9f};
 constexpr float kGaugeY = 0.95f;
 constexpr Vector2 kPileBase{-0.5f, -1.15f};
@@ -126,9 +127,9 @@ GameObject& GaugeGroup(SceneKit& kit, GameObject& hole, const char* name, const 
     label = &kit.WorldLabel(&line, "Time", {0.0f, 0.0f}, {0.8f, 0.2f}, "", 0.15f, kLabelOrder);
     kit.WorldSprite(&group, "BaitIcon", {0.38f, kGaugeY}, {0.22f, 0.22f}, "iconBait", kGaugeOrder);
     engine::SpriteRenderer& plate = kit.WorldSprite(&group, "CountPlate", {0.0f, kCountY},
-                                                    {0.8f, 0.26f}, "panelDark", kGaugeOrder);
+                                                    {0.92f, 0.26f}, "panelDark", kGaugeOrder);
     plate.color = kPlate;
-    kit.WorldSprite(&group, "StoreIcon", {-0.27f, kCountY}, {0.22f, 0.22f}, "iconStore",
+    kit.WorldSprite(&group, "StoreIcon", {-0.32f, kCountY}, {0.22f, 0.22f}, "iconStore",
                     kLabelOrder);
     group.SetActive(false);
     return group;
@@ -169,14 +170,14 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
                                    point.FishingCoolBar, point.FishingCoolText);
     point.BaitChargeObj = &GaugeGroup(kit, hole, "BaitCharge", "iconBait", kBaitFill,
                                       point.BaitCoolBar, point.BaitCoolText);
-    point.BaitCntText = &kit.WorldLabel(&hole, "BaitCntText", {0.71f, kGaugeY}, {0.46f, 0.24f}, "",
+    point.BaitCntText = &kit.WorldLabel(&hole, "BaitCntText", {0.78f, kGaugeY}, {0.6f, 0.24f}, "",
                                         kWorldFont, kLabelOrder);
     point.BaitCntText->align = engine::TextAlign::Left;
 
     // The pile is the collect control: a tap on it stores the fish.
     WorldButton(kit, &hole, Numbered("GetFish", n), {0.0f, -0.78f}, {1.6f, 1.45f},
                 [self] { self->GetFish(); });
-    point.FishCntText = &kit.WorldLabel(&hole, "FishCntText", {0.09f, kCountY}, {0.56f, 0.24f}, "",
+    point.FishCntText = &kit.WorldLabel(&hole, "FishCntText", {0.12f, kCountY}, {0.64f, 0.24f}, "",
                                         kWorldFont, kLabelOrder);
 
     GameObject& lock = kit.Node(&hole, "Lock");
@@ -186,25 +187,16 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
     buy.gameObject().AddComponent<engine::RectSize>(1.15f, 0.42f);
     buy.gameObject().AddComponent<engine::Button>().onClick = [self] { self->OpenHole(); };
     kit.WorldSprite(&buy.gameObject(), "Gold", {-0.3f, 0.0f}, {0.3f, 0.3f}, "gold", kLockOrder + 3);
-    point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.14f, 0.0f},
-                                          {0.6f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
+    point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.16f, 0.0f},
+                                          {0.72f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
+    const auto h = static_cast<std::size_t>(n);
+    GreyWhenOff(ctx, buy.gameObject(), [h] {
+        const GameManager& gm = *GameManager::Instance();
+        return gm.gold >= gm.holeOpenPrice[h];
+    });
     point.LockObj = &lock;
     lock.SetActive(false);
     return point;
-}
-
-// A popup panel with a wooden title bar and its close control.
-GameObject& PopupWindow(SceneKit& kit, GameObject* parent, Vector2 size, engine::Text*& title,
-                        std::function<void()> close) {
-    engine::Image& panel = kit.Panel(parent, "Panel", {}, size, "panel");
-    GameObject& window = panel.gameObject();
-    const float top = size.y * 0.5f - 40.0f;
-    kit.Picture(&window, "TitleBar", {0.0f, top}, {size.x - 40.0f, 64.0f}, "panelWood");
-    title = &kit.Label(&window, "Title", {0.0f, top}, {size.x - 140.0f, 56.0f}, "", 34.0f);
-    title->outline = 3.0f;
-    kit.MakeButton(&window, "ClosePopup", {size.x * 0.5f - 44.0f, top}, {64.0f, 64.0f}, "close", "",
-                   std::move(close));
-    return window;
 }
 
 // A currency icon with its amount, in a row of prices.
@@ -225,8 +217,14 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
     HolePopup& popup = root.AddComponent<HolePopup>();
     HolePopup* self = &popup;
     constexpr Vector2 kSize{440.0f, 340.0f};
-    GameObject& panel =
-        PopupWindow(kit, &root, kSize, popup.EmplLevelText, [self] { self->ClosePopup(); });
+    const Window window = BuildWindow(ctx, &root,
+                                      {.name = "Panel",
+                                       .size = kSize,
+                                       .close = [self] { self->ClosePopup(); },
+                                       .owner = &root,
+                                       .titleSize = 34.0f});
+    GameObject& panel = window.panel;
+    popup.EmplLevelText = &window.title;
     popup.Popup = &panel;
 
     popup.GoodsObj1 =
@@ -313,7 +311,7 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
 
     // Over the card, not inside it, so the mark is not greyed with the card.
     engine::Image& busy = kit.Picture(&row, "Working", {}, kCardSize, "panelDark",
-                                      Palette::WithAlpha(Palette::kOverlay, 0.78f));
+                                      Palette::WithAlpha(Palette::kOverlay, 0.92f));
     engine::Text& busyText =
         kit.Label(&busy.gameObject(), "Text", {40.0f, 0.0f}, {220.0f, 40.0f}, "At a hole", 28.0f);
     busyText.outline = 2.0f;
@@ -328,10 +326,17 @@ EmplSelectMenu& BuildEmplSelectMenu(SceneContext& ctx) {
     GameObject& root = kit.Node(ctx.popups, "EmplSelectMenu", SceneContext::kPanelCentre);
     EmplSelectMenu& menu = root.AddComponent<EmplSelectMenu>();
     EmplSelectMenu* self = &menu;
-    engine::Text* title = nullptr;
-    GameObject& panel =
-        PopupWindow(kit, &root, SceneContext::kPanelSize, title, [self] { self->ClosePopup(); });
-    title->SetText("Choose an Employee");
+    // The last tutorial step is the choice made here: the popup stays until it is made.
+    GameManager* gm = ctx.gm;
+    GameObject& panel = BuildWindow(ctx, &root,
+                                    {.name = "Panel",
+                                     .title = "Choose an Employee",
+                                     .size = SceneContext::kPanelSize,
+                                     .close = [self] { self->ClosePopup(); },
+                                     .gate = [gm] { return gm->toturialEnd || gm->tutorial != 10; },
+                                     .owner = &root,
+                                     .titleSize = 34.0f})
+                            .panel;
     GameObject& list = kit.Node(&panel, "List");
     constexpr int kRows = 9;
     for (int i = 0; i < 2 * kRows; ++i) {

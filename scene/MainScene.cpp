@@ -1,10 +1,10 @@
 #include "scene/MainScene.h"
 
+#include "art/Art.h"
+#include "audio/Sounds.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
-#include "scene/Art.h"
 #include "scene/SceneContext.h"
-#include "scene/Sounds.h"
 
 namespace icefish {
 
@@ -22,10 +22,12 @@ void BuildMainScene(engine::Scene& scene, const SceneOptions& options) {
     BuildShell(ctx);
     BuildFishing(ctx);
     BuildStorage(ctx);
+    BuildUpgrades(ctx);
     BuildEmployees(ctx);
     BuildOrders(ctx);
     BuildWeather(ctx);
     BuildRewards(ctx);
+    BuildSaveNotice(ctx);
     FinishShell(ctx);
 }
 

@@ -1,13 +1,14 @@
 #include <array>
 #include <string>
 
+#include "art/Palette.h"
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "orders/Guest.h"
 #include "orders/OrderManager.h"
-#include "scene/Palette.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
+#include "ui/PictureOf.h"
 
 namespace icefish {
 namespace {
@@ -24,40 +25,48 @@ constexpr float kCounterY = 3.15f;
 constexpr std::array<float, 3> kPlaceX{-1.62f, 0.0f, 1.62f};
 constexpr float kGuestY = 2.98f;
 constexpr float kRewardY = 2.42f;
-// The fish pictures are four wide to three high.
-constexpr Vector2 kFishIcon{0.44f, 0.33f};
+// The fish pictures are four wide to three high; two lines of "x99" fit side by side.
+constexpr Vector2 kFishIcon{0.32f, 0.24f};
 constexpr Vector2 kBigFishIcon{0.52f, 0.39f};
 
 // Drawing order in the world, back to front.
 enum Layer { kBackdrop = 1, kGuest = 3, kDesk = 4, kSign = 5, kPlate = 6, kIcon = 7, kCaption = 8 };
 
+// The text after a picture in a figure.
+struct FigureText {
+    float width = 0.5f;
+    float fontSize = 0.19f;
+};
+
+constexpr FigureText kOrderCount{0.34f, 0.15f};
+
 // A picture with a figure after it, in the world: an order line or a reward. The figure's
 // origin is where the picture ends and the text begins.
 engine::Text& WorldFigure(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos,
                           std::string_view sprite, Vector2 iconSize, Color colour,
-                          engine::SpriteRenderer** picture = nullptr) {
-    constexpr float kTextWidth = 0.5f;
+                          engine::SpriteRenderer** picture = nullptr, FigureText text = {}) {
     GameObject& figure = kit.Node(parent, std::move(name), pos);
     engine::SpriteRenderer& icon =
         kit.WorldSprite(&figure, "Icon", {-iconSize.x * 0.5f, 0.0f}, iconSize, sprite, kIcon);
     if (picture != nullptr) *picture = &icon;
-    engine::Text& label = kit.WorldLabel(&figure, "Text", {0.04f + kTextWidth * 0.5f, 0.0f},
-                                         {kTextWidth, 0.3f}, "", 0.19f, kCaption, colour);
+    engine::Text& label = kit.WorldLabel(&figure, "Text", {0.04f + text.width * 0.5f, 0.0f},
+                                         {text.width, 0.3f}, "", text.fontSize, kCaption, colour);
     label.align = engine::TextAlign::Left;
     return label;
 }
 
 // The order bubble over a guest: two lines, the whole-stock order, or the bonus guest's.
 void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
+    // Narrower than the places, so that neighbouring bubbles keep apart.
     GameObject& bubble =
-        kit.WorldSprite(&place, "Bubble", {0.0f, 0.8f}, {1.56f, 0.62f}, "bubble", kPlate)
+        kit.WorldSprite(&place, "Bubble", {0.0f, 0.8f}, {1.48f, 0.62f}, "bubble", kPlate)
             .gameObject();
-    guest.OrderFish1 = &kit.Node(&bubble, "OrderFish1", {-0.3f, 0.02f});
-    guest.OrderFish2 = &kit.Node(&bubble, "OrderFish2", {0.42f, 0.02f});
+    guest.OrderFish1 = &kit.Node(&bubble, "OrderFish1", {-0.38f, 0.02f});
+    guest.OrderFish2 = &kit.Node(&bubble, "OrderFish2", {0.36f, 0.02f});
     guest.OrderFishCntText1 = &WorldFigure(kit, guest.OrderFish1, "Count", {}, "fish1", kFishIcon,
-                                           kTextDark, &guest.OrderFishImage1);
+                                           kTextDark, &guest.OrderFishImage1, kOrderCount);
     guest.OrderFishCntText2 = &WorldFigure(kit, guest.OrderFish2, "Count", {}, "fish4", kFishIcon,
-                                           kTextDark, &guest.OrderFishImage2);
+                                           kTextDark, &guest.OrderFishImage2, kOrderCount);
     for (engine::Text* count : {guest.OrderFishCntText1, guest.OrderFishCntText2}) {
         count->outline = 0.0f;
     }
@@ -77,13 +86,14 @@ void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
 GameObject& BuildRewardBox(SceneKit& kit, GameObject* counter, int i, Guest& guest) {
     GameObject& box = kit.WorldSprite(counter, "RewardBox" + std::to_string(i),
                                       {kPlaceX[static_cast<std::size_t>(i)], kRewardY},
-                                      {1.44f, 0.36f}, "panelDark", kPlate)
+                                      {1.5f, 0.36f}, "panelDark", kPlate)
                           .gameObject();
     box.GetComponent<engine::SpriteRenderer>()->color = Palette::kPanelDark;
-    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.34f, 0.0f});
-    guest.RewardGoldText =
-        &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold", {0.28f, 0.28f}, Color::White());
-    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.36f, 0.0f});
+    // The gold of a big order takes four digits: it gets the left part, the one ice the right.
+    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.38f, 0.0f});
+    guest.RewardGoldText = &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold",
+                                        {0.28f, 0.28f}, Color::White(), nullptr, {0.62f, 0.19f});
+    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.44f, 0.0f});
     guest.RewardIceText =
         &WorldFigure(kit, guest.RewardIceObj, "Ice", {}, "ice", {0.28f, 0.28f}, Color::White());
     guest.AdsBoxObj = &kit.Node(&box, "AdsBox", {-0.05f, 0.0f});
@@ -149,35 +159,43 @@ engine::Text& PopupText(SceneKit& kit, GameObject* popup, std::string name, floa
     return kit.Label(popup, std::move(name), {0.0f, y}, {580.0f, 40.0f}, text, 28.0f, kTextSoft);
 }
 
-GameObject& PopupWindow(SceneKit& kit, GameObject* layer, const char* name, const char* title,
-                        Vector2 size) {
-    GameObject& popup = kit.Panel(layer, name, {0.0f, 60.0f}, size, "panel").gameObject();
-    kit.Picture(&popup, "TitleBar", {0.0f, size.y * 0.5f - 40.0f}, {size.x - 40.0f, 64.0f},
-                "panelWood");
-    kit.Label(&popup, "Title", {0.0f, size.y * 0.5f - 40.0f}, {size.x - 80.0f, 56.0f}, title, 36.0f)
-        .outline = 3.0f;
-    popup.SetActive(false);
-    return popup;
+// The order popups close by their own buttons, not a corner one.
+GameObject& PopupWindow(SceneContext& ctx, const char* name, const char* title, Vector2 size) {
+    return BuildWindow(ctx, ctx.popups,
+                       {.name = name, .title = title, .centre = {0.0f, 60.0f}, .size = size})
+        .panel;
 }
 
 void BuildCancelPopup(SceneContext& ctx, OrderManager& orders) {
     SceneKit& kit = ctx.kit;
-    GameObject& popup = PopupWindow(kit, ctx.popups, "CancelPopup", "Send Away?", {620.0f, 480.0f});
-    kit.Picture(&popup, "Guest", {0.0f, 70.0f}, {130.0f, 130.0f}, "guest2").preserveAspect = true;
+    GameObject& popup = PopupWindow(ctx, "CancelPopup", "Send Away?", {620.0f, 480.0f});
+    engine::Image& guest = kit.Picture(&popup, "Guest", {0.0f, 70.0f}, {130.0f, 130.0f}, "guest2");
+    guest.preserveAspect = true;
+    // The guest the player tapped, not any guest.
+    PictureOf& portrait = popup.AddComponent<PictureOf>();
+    portrait.image = &guest;
+    portrait.sprite = [self = &orders]() -> engine::SpriteId {
+        const GameManager& gm = *GameManager::Instance();
+        const int slot = self->selectCancelGuest;
+        if (slot < 0 || slot >= static_cast<int>(gm.ranGuest.size())) return 0;
+        const int type = gm.ranGuest[static_cast<std::size_t>(slot)];
+        if (type < 0 || type >= static_cast<int>(gm.GuestSprite.size())) return 0;
+        return gm.GuestSprite[static_cast<std::size_t>(type)];
+    };
     PopupText(kit, &popup, "Line1", -30.0f, "The guest leaves without paying.").color = kTextDark;
     PopupText(kit, &popup, "Line2", -72.0f, "The next one comes in 10 minutes.");
     OrderManager* self = &orders;
     kit.MakeButton(&popup, "OrderCancel", {-140.0f, -170.0f}, {250.0f, 84.0f}, "buttonRed",
                    "Send away", [self] { self->OrderCancel(); });
-    kit.MakeButton(&popup, "CloseCancelPopup", {140.0f, -170.0f}, {250.0f, 84.0f}, "buttonBlue",
-                   "Keep", [self] { self->CloseCancelPopup(); });
+    SetWindowClose(ctx, popup,
+                   kit.MakeButton(&popup, "CloseCancelPopup", {140.0f, -170.0f}, {250.0f, 84.0f},
+                                  "buttonBlue", "Keep", [self] { self->CloseCancelPopup(); }));
     orders.CancelPopup = &popup;
 }
 
 void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
     SceneKit& kit = ctx.kit;
-    GameObject& popup =
-        PopupWindow(kit, ctx.popups, "AdsPopup", "A Generous Guest", {620.0f, 560.0f});
+    GameObject& popup = PopupWindow(ctx, "AdsPopup", "A Generous Guest", {620.0f, 560.0f});
     kit.Picture(&popup, "Guest", {0.0f, 100.0f}, {170.0f, 170.0f}, "guest7").preserveAspect = true;
     PopupText(kit, &popup, "Line1", -20.0f, "brought a gift for the shop!").color = kTextDark;
     GameObject& gift = kit.Node(&popup, "Gift", {0.0f, -80.0f});
@@ -188,8 +206,9 @@ void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
     OrderManager* self = &orders;
     kit.MakeButton(&popup, "AdsReward1", {-140.0f, -200.0f}, {250.0f, 84.0f}, "buttonGold",
                    "Take it", [ads] { ads->AdsReward(1); });
-    kit.MakeButton(&popup, "CloseAdsPopup", {140.0f, -200.0f}, {250.0f, 84.0f}, "buttonBlue",
-                   "Later", [self] { self->CloseAdsPopup(); });
+    SetWindowClose(ctx, popup,
+                   kit.MakeButton(&popup, "CloseAdsPopup", {140.0f, -200.0f}, {250.0f, 84.0f},
+                                  "buttonBlue", "Later", [self] { self->CloseAdsPopup(); }));
     orders.AdsPopup = &popup;
 }
 

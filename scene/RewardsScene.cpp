@@ -2,8 +2,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "art/Palette.h"
 #include "core/GameManager.h"
 #include "employees/RewardEmplPopup.h"
 #include "engine/Slider.h"
@@ -15,12 +17,13 @@
 #include "rewards/RouletteManager.h"
 #include "rewards/RoulettePiece.h"
 #include "rewards/ShopMenu.h"
-#include "scene/FollowSlider.h"
-#include "scene/Palette.h"
 #include "scene/SceneContext.h"
-#include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
+#include "ui/Celebration.h"
+#include "ui/FollowSlider.h"
+#include "ui/KeepUpright.h"
 #include "ui/PopupManager.h"
+#include "ui/ShowWhen.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
@@ -210,10 +213,11 @@ void BuildAttend(SceneContext& ctx) {
     kit.Picture(&card, "Frame", {-210.0f, 0.0f}, {130.0f, 130.0f}, "portraitFrame");
     kit.Picture(&card, "Portrait", {-210.0f, 4.0f}, {104.0f, 104.0f}, "empl13").preserveAspect =
         true;
-    DarkLabel(kit, &card, "Title", {10.0f, 50.0f}, {260.0f, 34.0f}, "Day 7", 26.0f);
-    DarkLabel(kit, &card, "Amount", {10.0f, 0.0f}, {260.0f, 36.0f},
-              "New staff: " + gm.emplName[AttendPopup::kRewardEmpl], 26.0f);
-    DarkLabel(kit, &card, "Grade", {10.0f, -44.0f}, {260.0f, 30.0f}, "A top-grade angler", 22.0f);
+    // The texts keep clear of the claim button on the right.
+    DarkLabel(kit, &card, "Title", {-8.0f, 50.0f}, {236.0f, 34.0f}, "Day 7: New staff", 24.0f);
+    DarkLabel(kit, &card, "Amount", {-8.0f, 0.0f}, {236.0f, 40.0f},
+              gm.emplName[AttendPopup::kRewardEmpl], 30.0f);
+    DarkLabel(kit, &card, "Grade", {-8.0f, -44.0f}, {236.0f, 30.0f}, "A top-grade angler", 20.0f);
     DayControls(ctx, attend, card, 6, {195.0f, 0.0f});
 
     DarkLabel(kit, popup, "Footer", {0.0f, -408.0f}, {600.0f, 34.0f},
@@ -227,14 +231,15 @@ struct Segment {
     const char* icon;
     const char* text;
     int chance;
+    const char* prize;  // what the callout says when the wheel stops on it
 };
 // In prize order: 10 gems, 5 ice, 50 rainbow fish, 1000, 250 and 100 gold.
-constexpr std::array<Segment, 6> kSegments{{{"dia", "10", 10},
-                                            {"ice", "5", 15},
-                                            {"rainbowFish", "50", 10},
-                                            {"gold", "1000", 5},
-                                            {"gold", "250", 25},
-                                            {"gold", "100", 35}}};
+constexpr std::array<Segment, 6> kSegments{{{"dia", "10", 10, "10 gems!"},
+                                            {"ice", "5", 15, "5 ice!"},
+                                            {"rainbowFish", "50", 10, "50 rainbow fish!"},
+                                            {"gold", "1000", 5, "1000 gold!"},
+                                            {"gold", "250", 25, "250 gold!"},
+                                            {"gold", "100", 35, "100 gold!"}}};
 
 constexpr std::array<Color, 6> kSliceColours{Color::Hex(0x3D9CEB), Color::Hex(0x8ED3F5),
                                              Color::Hex(0xFF8DB8), Color::Hex(0xFFC531),
@@ -258,6 +263,7 @@ void BuildRoulette(SceneContext& ctx) {
     view.imageIcon->preserveAspect = true;
     view.textDescription =
         &LightLabel(kit, &piece, "Text", {0.0f, 86.0f}, {120.0f, 36.0f}, "", 30.0f);
+    view.textDescription->gameObject().AddComponent<KeepUpright>();
     GameObject& line = kit.Node(&templates, "Line");
     kit.Picture(&line, "Border", {0.0f, kSlice * 0.5f}, {4.0f, kSlice}, "", Color::White());
     templates.SetActive(false);
@@ -270,6 +276,11 @@ void BuildRoulette(SceneContext& ctx) {
         turn.transform().localRotation = -60.0f * static_cast<float>(i);
         kit.Picture(&turn, "Image", {0.0f, kSlice * 0.5f}, {kSlice, kSlice}, "wheelSegment",
                     kSliceColours[i]);
+        // Lit when the wheel stops on this slice.
+        kit.Picture(&turn, "Glow", {0.0f, kSlice * 0.5f}, {kSlice, kSlice}, "wheelSegment",
+                    Color::Hex(0xFFFFFF, 0.6f))
+            .gameObject()
+            .SetActive(false);
     }
     roulette.pieceParent = &kit.Node(&wheel, "Pieces");
     roulette.lineParent = &kit.Node(&wheel, "Lines");
@@ -326,6 +337,35 @@ void BuildRoulette(SceneContext& ctx) {
     manager.AdsButton = &bonus;
     DarkLabel(kit, popup, "Footer", {0.0f, -400.0f}, {600.0f, 32.0f},
               "A free spin comes back every hour, up to two", 22.0f);
+
+    // The spin starts with its own sound; when the wheel stops, its slice lights up and a
+    // callout over the wheel, drawn over everything else in the popup, says what was won.
+    auto spinning = std::make_shared<bool>(false);
+    const engine::AudioClipId spinCue = ctx.scene.audio.FindClip("effSpin");
+    AddCelebration(
+        ctx, popup, "PrizeCallout", {0.0f, kCentre.y - 90.0f}, {520.0f, 96.0f},
+        [spinning, spinCue, self = &roulette, wheelObj = &wheel] {
+            const bool was = *spinning;
+            *spinning = self->isSpinning;
+            if (!was && self->isSpinning) {
+                for (GameObject* slice : wheelObj->children()) {
+                    if (GameObject* glow = slice->FindChild("Glow")) {
+                        glow->SetActive(false);
+                    }
+                }
+                SoundManager* sound = SoundManager::Instance();
+                if (sound != nullptr && sound->asEffect != nullptr && spinCue != 0) {
+                    sound->asEffect->PlayOneShot(spinCue);
+                }
+            }
+            if (!was || self->isSpinning) return std::string();
+            const auto won = static_cast<std::size_t>(self->selectedIndex);
+            if (won >= kSegments.size()) return std::string();
+            if (GameObject* glow = wheelObj->FindChild(fmt::format("Slice{}/Glow", won))) {
+                glow->SetActive(true);
+            }
+            return std::string("You won ") + kSegments[won].prize;
+        });
 
     popups.rouletteManager = &manager;
     ctx.ads->rouletteManager = &manager;
@@ -394,12 +434,16 @@ void BuildShop(SceneContext& ctx) {
             kit.Label(&card, "Extra", {-40.0f, -28.0f}, {250.0f, 32.0f}, offer.extra, 24.0f,
                       kGoldAccent, engine::TextAlign::Left);
             const std::string key = offer.key;
-            PriceButton(kit, &card, "DiaReward_" + key, {205.0f, 0.0f}, {190.0f, 96.0f},
-                        "buttonGold", "dia", offer.price, [self, key] { self->DiaReward(key); });
+            engine::Button& buy = PriceButton(kit, &card, "DiaReward_" + key, {205.0f, 0.0f},
+                                              {190.0f, 96.0f}, "buttonGold", "dia", offer.price,
+                                              [self, key] { self->DiaReward(key); });
+            const int price = std::stoi(offer.price);
+            GreyWhenOff(ctx, buy.gameObject(),
+                        [price] { return GameManager::Instance()->dia >= price; });
         }
     }
     shop.PageObj[1]->SetActive(false);
-    DarkLabel(kit, panel, "Footer", {0.0f, -540.0f}, {640.0f, 34.0f},
+    DarkLabel(kit, panel, "Footer", {0.0f, -540.0f}, {640.0f, 64.0f},
               "Earn gems from daily rewards, the wheel and the fish book", 24.0f);
 }
 
@@ -411,8 +455,15 @@ void BuildMiniGame(SceneContext& ctx) {
     constexpr Vector2 kSize{640.0f, 760.0f};
     constexpr float kBarWidth = 560.0f;
 
-    engine::Image& window = kit.Panel(ctx.popups, "MiniGameMenu", {}, kSize, "panel");
-    GameObject* panel = &window.gameObject();
+    // The window's close button and the side button share one toggle; it needs the panel,
+    // which the builder makes.
+    auto toggleOf = std::make_shared<std::function<void()>>();
+    GameObject* panel = &BuildWindow(ctx, ctx.popups,
+                                     {.name = "MiniGameMenu",
+                                      .title = "Ice Timing",
+                                      .size = kSize,
+                                      .close = [toggleOf] { (*toggleOf)(); }})
+                             .panel;
     MiniGame& game = panel->AddComponent<MiniGame>();
     MiniGame* self = &game;
     auto toggle = [panel, self] {
@@ -422,15 +473,8 @@ void BuildMiniGame(SceneContext& ctx) {
         GameManager::Instance()->popupSts = open;
         if (open) self->InitMiniGame();
     };
-
-    kit.Picture(panel, "TitleBar", {0.0f, kSize.y * 0.5f - 40.0f}, {kSize.x - 40.0f, 64.0f},
-                "panelWood");
-    engine::Text& heading = kit.Label(panel, "Title", {0.0f, kSize.y * 0.5f - 40.0f},
-                                      {kSize.x - 140.0f, 56.0f}, "Ice Timing", 36.0f);
-    heading.outline = 3.0f;
-    kit.MakeButton(panel, "ClosePopup", {kSize.x * 0.5f - 44.0f, kSize.y * 0.5f - 40.0f},
-                   {64.0f, 64.0f}, "close", "", toggle);
-    DarkLabel(kit, panel, "Hint", {0.0f, 250.0f}, {580.0f, 36.0f},
+    *toggleOf = toggle;
+    DarkLabel(kit, panel, "Hint", {0.0f, 250.0f}, {580.0f, 64.0f},
               "Stop the marker inside a zone to win its prize", 24.0f);
 
     // The bar: its back, the three zones, then the marker on top.
@@ -475,6 +519,27 @@ void BuildMiniGame(SceneContext& ctx) {
 
     popups.MiniGameObj = panel;
     popups.miniGame = &game;
+
+    // Each stop of the marker says what it won, or that it missed. A stop by the player comes
+    // with the round's clock at zero; reopening the game stops it with a full pause.
+    auto running = std::make_shared<bool>(false);
+    AddCelebration(ctx, panel, "ResultCallout", {0.0f, -75.0f}, {420.0f, 80.0f}, [running, self] {
+        const bool was = *running;
+        *running = !self->stop;
+        if (!was || !self->stop || self->stopTime >= MiniGame::kPauseSeconds) {
+            return std::string();
+        }
+        constexpr std::array<const char*, 5> kPrizes{"+1 gold", "+2 gold", "+6 gold", "+1 ice",
+                                                     "+1 rainbow fish"};
+        for (std::size_t i = 0; i < self->target.size(); ++i) {
+            if (self->fishingTime < self->target[i][0] || self->fishingTime > self->target[i][1]) {
+                continue;
+            }
+            const auto prize = static_cast<std::size_t>(self->RewardNum[i]);
+            return std::string(prize < kPrizes.size() ? kPrizes[prize] : "");
+        }
+        return std::string("Missed!");
+    });
 
     // It opens from a round button under the other popup buttons, once the tutorial is over.
     GameObject& button = AddSideButton(ctx, "ClickMiniGame", "iconGame", toggle);

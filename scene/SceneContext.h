@@ -13,7 +13,9 @@ namespace icefish {
 
 class ADSManager;
 class CameraManager;
+class Celebration;
 class GameManager;
+class PanelStack;
 class PopupManager;
 class SoundManager;
 
@@ -28,10 +30,25 @@ class SoundManager;
 // The canvas: 720 x 1520 units centred on 0 (x -360..360, y -760..760). The top bar is
 // y 600..760, the bottom menu bar y -760..-640, and the menu panels fill x -350..350,
 // y -630..590.
+// A horizontal band of the canvas: its bottom and top edges in canvas units.
+struct ScreenBand {
+    float bottom;
+    float top;
+    constexpr float centre() const { return (bottom + top) * 0.5f; }
+    constexpr float height() const { return top - bottom; }
+};
+
 struct SceneContext {
     static constexpr float kOrthographicSize = 5.3f;
-    static constexpr engine::Vector2 kPanelCentre{0.0f, -20.0f};
-    static constexpr engine::Vector2 kPanelSize{700.0f, 1220.0f};
+    using Band = ScreenBand;
+    static constexpr Band kTopBarBand{600.0f, 760.0f};
+    static constexpr Band kPanelBand{-630.0f, 590.0f};
+    static constexpr Band kBottomBarBand{-760.0f, -640.0f};
+    // Where the counter with the guests shows on the canvas (world y 2.2 to 4.1).
+    static constexpr Band kCounterBand{300.0f, 590.0f};
+
+    static constexpr engine::Vector2 kPanelCentre{0.0f, kPanelBand.centre()};
+    static constexpr engine::Vector2 kPanelSize{700.0f, kPanelBand.height()};
     static constexpr engine::Vector2 kPopupSize{640.0f, 900.0f};
 
     enum Currency { kGold, kDia, kIce, kRainbowFish };
@@ -44,6 +61,7 @@ struct SceneContext {
 
     GameManager* gm = nullptr;
     PopupManager* popupManager = nullptr;
+    PanelStack* panels = nullptr;
     SoundManager* sound = nullptr;
     CameraManager* cameraManager = nullptr;
     ADSManager* ads = nullptr;
@@ -72,14 +90,50 @@ struct SceneContext {
 engine::GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
                                   std::function<void()> onClick);
 
+// Greys a button, its figures and its icons while `on` says no: a price that cannot be paid, a
+// switch that is off. The button still takes taps, so a refusal message still comes.
+void GreyWhenOff(SceneContext& ctx, engine::GameObject& button, std::function<bool()> on);
+
+// A callout that pops up on `parent` whenever `news` has something to say (Celebration): a
+// gold-rimmed plate with one large line. Its poll runs on the effects layer, which stays active.
+Celebration& AddCelebration(SceneContext& ctx, engine::GameObject* parent, std::string name,
+                            engine::Vector2 pos, engine::Vector2 size,
+                            std::function<std::string()> news);
+// A window: a panel with a wooden title bar and its title, and a close button in the bar's
+// corner unless the window is closed by a button of its own (`SetWindowClose`). It is registered
+// with the panel stack, so Escape, the bot and the script's clicks know it; its close button asks
+// the stack's gate first.
+struct WindowLayout {
+    std::string name{};
+    std::string title{};
+    engine::Vector2 centre{};
+    engine::Vector2 size{};
+    std::function<void()> close{};  // what the corner button does; none: no corner button
+    std::function<bool()> gate{};   // whether the window may close now; none: always
+    bool modal = true;              // a popup; a bottom menu leaves the rest of the screen usable
+    engine::GameObject* owner = nullptr;  // the object shown while open, if not the panel itself
+    float titleSize = 36.0f;
+};
+struct Window {
+    engine::GameObject& panel;
+    engine::Text& title;
+};
+// The panel starts hidden unless it has an owner, which its builder hides.
+Window BuildWindow(SceneContext& ctx, engine::GameObject* parent, WindowLayout layout);
+// The button that closes a window that has no corner button.
+void SetWindowClose(SceneContext& ctx, const engine::GameObject& window, engine::Button& button);
+
 // The builders of the screens, in the order the main scene calls them.
 void BuildShell(SceneContext& ctx);
 void BuildFishing(SceneContext& ctx);
 void BuildStorage(SceneContext& ctx);
+void BuildUpgrades(SceneContext& ctx);
 void BuildEmployees(SceneContext& ctx);
 void BuildOrders(SceneContext& ctx);
 void BuildWeather(SceneContext& ctx);
 void BuildRewards(SceneContext& ctx);
+// The notice that stays on screen while the saves fail.
+void BuildSaveNotice(SceneContext& ctx);
 // The last step: the tutorial's arrows on the controls they point at, and the references check.
 void FinishShell(SceneContext& ctx);
 

@@ -1,5 +1,6 @@
 #include "scene/SceneKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,6 +74,25 @@ engine::Image& SceneKit::Gauge(engine::GameObject* parent, std::string name, eng
     return bar;
 }
 
+engine::Text& SceneKit::LeftLabel(engine::GameObject* parent, std::string name,
+                                  engine::Vector2 left, engine::Vector2 size, std::string_view text,
+                                  float fontSize, engine::Color color) {
+    return Label(parent, std::move(name), {left.x + size.x * 0.5f, left.y}, size, text, fontSize,
+                 color, engine::TextAlign::Left);
+}
+
+engine::Text& SceneKit::PriceTag(engine::GameObject* parent, const std::string& name,
+                                 engine::Vector2 pos, const char* icon, float fontSize,
+                                 engine::Color colour, engine::Image** iconImage) {
+    engine::GameObject& tag = Node(parent, name, pos);
+    engine::Image& picture = Picture(&tag, "Icon", {-40.0f, 0.0f}, {44.0f, 44.0f}, icon);
+    if (iconImage != nullptr) *iconImage = &picture;
+    engine::Text& amount = Label(&tag, name + "Text", {30.0f, 0.0f}, {100.0f, 44.0f}, "", fontSize,
+                                 colour, engine::TextAlign::Left);
+    amount.outline = colour == engine::Color::White() ? 2.0f : 0.0f;
+    return amount;
+}
+
 engine::SpriteRenderer& SceneKit::WorldSprite(engine::GameObject* parent, std::string name,
                                               engine::Vector2 pos, engine::Vector2 size,
                                               std::string_view sprite, int sortingOrder) {
@@ -91,6 +111,18 @@ engine::Text& SceneKit::WorldLabel(engine::GameObject* parent, std::string name,
     label.sortingOrder = sortingOrder;
     label.outline = fontSize * 0.08f;
     return label;
+}
+
+engine::Vector2 SceneKit::GridSlot(int index, int count, int columns, engine::Vector2 pitch,
+                                   engine::Vector2 centre) {
+    if (columns < 1 || count < 1) return centre;
+    const int across = std::min(count, columns);
+    const int rows = (count + columns - 1) / columns;
+    const int column = index % columns;
+    const int row = index / columns;
+    return {
+        centre.x + (static_cast<float>(column) - static_cast<float>(across - 1) * 0.5f) * pitch.x,
+        centre.y - (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * pitch.y};
 }
 
 void SceneKit::Missing(std::string_view what) {

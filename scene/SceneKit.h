@@ -38,6 +38,14 @@ public:
                         engine::Vector2 size, std::string_view text, float fontSize,
                         engine::Color color = engine::Color::White(),
                         engine::TextAlign align = engine::TextAlign::Center);
+    // A left-aligned label whose box starts at `left.x`.
+    engine::Text& LeftLabel(engine::GameObject* parent, std::string name, engine::Vector2 left,
+                            engine::Vector2 size, std::string_view text, float fontSize,
+                            engine::Color color);
+    // A currency icon with its amount to the right of it, centred together on `pos`.
+    engine::Text& PriceTag(engine::GameObject* parent, const std::string& name, engine::Vector2 pos,
+                           const char* icon, float fontSize, engine::Color colour,
+                           engine::Image** iconImage = nullptr);
     // A button with its picture and, when the caption is not empty, a "Text" label child.
     engine::Button& MakeButton(engine::GameObject* parent, std::string name, engine::Vector2 pos,
                                engine::Vector2 size, std::string_view sprite,
@@ -52,6 +60,12 @@ public:
     engine::Text& WorldLabel(engine::GameObject* parent, std::string name, engine::Vector2 pos,
                              engine::Vector2 size, std::string_view text, float fontSize,
                              int sortingOrder, engine::Color color = engine::Color::White());
+
+    // The centre of item `index` of `count` items laid out in rows of `columns`, from the top
+    // left, `pitch` apart, the whole grid centred on `centre`: a row or grid that centres itself
+    // from its count.
+    static engine::Vector2 GridSlot(int index, int count, int columns, engine::Vector2 pitch,
+                                    engine::Vector2 centre = {});
 
     // The scene's own check that a reference a component relies on was wired.
     template <class T>

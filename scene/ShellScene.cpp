@@ -1,23 +1,36 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "art/Palette.h"
 #include "core/GameManager.h"
 #include "core/GoldText.h"
+#include "effects/MoveGoods.h"
+#include "employees/EmplSelectMenu.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/RectSize.h"
-#include "fishing/MoveGoods.h"
+#include "fishing/FishPoint.h"
+#include "rewards/RouletteManager.h"
 #include "scene/SceneContext.h"
-#include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
 #include "services/AnalyticsManager.h"
+#include "storage/BoxesMenu.h"
 #include "ui/CameraFixed.h"
 #include "ui/CameraManager.h"
+#include "ui/Celebration.h"
+#include "ui/GreyLook.h"
 #include "ui/MessageBox.h"
+#include "ui/PanelStack.h"
+#include "ui/PlaceWhen.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
+#include "ui/ShowWhen.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialResume.h"
 
 namespace icefish {
 namespace {
@@ -57,7 +70,9 @@ void BuildManagers(SceneContext& ctx) {
     ctx.sound = &manager;
 
     ctx.ads = &scene.CreateObject("ADSManager").AddComponent<ADSManager>();
-    ctx.popupManager = &scene.CreateObject("PopupManager").AddComponent<PopupManager>();
+    GameObject& frame = scene.CreateObject("PopupManager");
+    ctx.popupManager = &frame.AddComponent<PopupManager>();
+    ctx.panels = &frame.AddComponent<PanelStack>();
     ctx.popupManager->analyticsManager =
         &scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 }
@@ -70,8 +85,9 @@ void BuildLayers(SceneContext& ctx) {
     ctx.hud = &kit.Node(ctx.canvas, "Hud");
     // The side buttons and the camera's arrows lie under the menus and popups.
     ctx.sideButtons = &kit.Node(ctx.canvas, "SideButtons", {300.0f, 0.0f});
-    ctx.bottomBar = &kit.Node(ctx.canvas, "BottomMenu");
+    // The menu bar lies over the menus, so a menu sheet that is pushed down tucks under it.
     ctx.menus = &kit.Node(ctx.canvas, "Menus");
+    ctx.bottomBar = &kit.Node(ctx.canvas, "BottomMenu");
     ctx.popups = &kit.Node(ctx.canvas, "Popups");
     // Behind an open popup the screen dims, and taps outside it land on the dimmed backdrop.
     engine::Image& dim = kit.Panel(
@@ -111,29 +127,28 @@ void BuildTopBar(SceneContext& ctx) {
     constexpr std::array<const char*, 4> kIcons{"gold", "dia", "ice", "rainbowFish"};
     constexpr std::array<const char*, 4> kNames{"GoldText", "DiaText", "IceText",
                                                 "RainbowFishText"};
-    // Each counter: its icon, then the figure on a dark plate; the gold figure is the longest
-    // ("100.00K"), the others get five digits. The row runs from the portrait to the right edge.
-    constexpr float kIconHalf = 22.0f;
-    constexpr float kTextStart = 26.0f;
-    constexpr float kGap = 8.0f;
-    constexpr std::array<float, 4> kTextWidth{112.0f, 80.0f, 80.0f, 80.0f};
-    float x = -222.0f;
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const float plateWidth = kIconHalf + kTextStart + kTextWidth[k] + 4.0f;
-        GameObject& counter = kit.Node(ctx.hud, kNames[k], {x, 712.0f});
-        kit.Panel(&counter, "Back", {plateWidth * 0.5f - kIconHalf, 0.0f}, {plateWidth, 44.0f},
+    // Each counter: its icon, then the figure on a dark plate, wide enough for ten digits or
+    // the longest gold ("1,000.00K"). Two rows of two, right of the portrait, above the weather.
+    constexpr float kIconHalf = 18.0f;
+    constexpr float kTextStart = 24.0f;
+    constexpr float kTextWidth = 168.0f;
+    constexpr float kPlateWidth = kIconHalf + kTextStart + kTextWidth + 6.0f;
+    constexpr std::array<float, 2> kColumnX{-196.0f, 128.0f};
+    constexpr std::array<float, 2> kRowY{740.0f, 700.0f};
+    for (std::size_t k = 0; k < kNames.size(); ++k) {
+        const Vector2 at{kColumnX[k % 2], kRowY[k / 2]};
+        GameObject& counter = kit.Node(ctx.hud, kNames[k], at);
+        kit.Panel(&counter, "Back", {kPlateWidth * 0.5f - kIconHalf, 0.0f}, {kPlateWidth, 36.0f},
                   "gaugeBack", Color::Hex(0x0E2F57, 0.8f))
             .raycastTarget = false;
         GoldText& text = counter.AddComponent<GoldText>();
-        text.goldNum = i;
-        text.GoldImage = &kit.Picture(&counter, "Icon", {}, {48.0f, 48.0f}, kIcons[k]);
+        text.goldNum = static_cast<int>(k);
+        text.GoldImage = &kit.Picture(&counter, "Icon", {}, {40.0f, 40.0f}, kIcons[k]);
         text.GoldImage->preserveAspect = true;
         text.GoldCntText =
-            &kit.Label(&counter, "Count", {kTextStart + kTextWidth[k] * 0.5f, 0.0f},
-                       {kTextWidth[k], 40.0f}, "0", 24.0f, Color::White(), engine::TextAlign::Left);
-        ctx.counterPos[k] = {x, 712.0f};
-        x += plateWidth + kGap;
+            &kit.Label(&counter, "Count", {kTextStart + kTextWidth * 0.5f, 0.0f},
+                       {kTextWidth, 34.0f}, "0", 22.0f, Color::White(), engine::TextAlign::Left);
+        ctx.counterPos[k] = at;
     }
     ctx.weatherArea = &kit.Node(ctx.hud, "WeatherArea", {0.0f, 645.0f});
 }
@@ -158,25 +173,41 @@ struct MenuButton {
     const char* name;
     const char* icon;
     const char* caption;
+    int menu;  // PopupManager::MenuIndex
     void (PopupManager::*click)();
     engine::RectSize* PopupManager::*button;
     GameObject* PopupManager::*panel;
     const char* panelName;
     const char* title;
+    Vector2 centre;
+    Vector2 size;
 };
 
+constexpr Vector2 kMenuCentre = SceneContext::kPanelCentre;
+constexpr Vector2 kMenuSize = SceneContext::kPanelSize;
+
 constexpr std::array<MenuButton, 5> kMenuButtons{{
-    {"ClickStoreMenu", "iconStore", "Storage", &PopupManager::ClickStoreMenu,
-     &PopupManager::StoreMenuBtn, &PopupManager::StoreMenuObj, "StoreMenu", "Storage"},
-    {"ClickEmplMenu", "iconEmpl", "Staff", &PopupManager::ClickEmplMenu, &PopupManager::EmplMenuBtn,
-     &PopupManager::EmplMenuObj, "EmplMenu", "Staff"},
-    {"ClickUpgradeMenu", "iconUpgrade", "Upgrade", &PopupManager::ClickUpgradeMenu,
-     &PopupManager::UpgradeMenuBtn, &PopupManager::UpgradeMenuObj, "UpgradeMenu", "Upgrades"},
-    {"ClickDogamMenu", "iconDogam", "Book", &PopupManager::ClickDogamMenu,
-     &PopupManager::DogamMenuBtn, &PopupManager::DogamMenuObj, "DogamMenu", "Fish Book"},
-    {"ClickShopMenu", "iconShop", "Shop", &PopupManager::ClickShopMenu, &PopupManager::ShopMenuBtn,
-     &PopupManager::ShopMenuObj, "ShopMenu", "Gem Shop"},
+    {"ClickStoreMenu", "iconStore", "Storage", PopupManager::kStoreMenu,
+     &PopupManager::ClickStoreMenu, &PopupManager::StoreMenuBtn, &PopupManager::StoreMenuObj,
+     "StoreMenu", "Storage", kMenuCentre, kMenuSize},
+    {"ClickEmplMenu", "iconEmpl", "Staff", PopupManager::kEmplMenu, &PopupManager::ClickEmplMenu,
+     &PopupManager::EmplMenuBtn, &PopupManager::EmplMenuObj, "EmplMenu", "Staff", kMenuCentre,
+     kMenuSize},
+    {"ClickUpgradeMenu", "iconUpgrade", "Upgrade", PopupManager::kUpgradeMenu,
+     &PopupManager::ClickUpgradeMenu, &PopupManager::UpgradeMenuBtn, &PopupManager::UpgradeMenuObj,
+     "UpgradeMenu", "Upgrades", kMenuCentre, kMenuSize},
+    {"ClickDogamMenu", "iconDogam", "Book", PopupManager::kDogamMenu, &PopupManager::ClickDogamMenu,
+     &PopupManager::DogamMenuBtn, &PopupManager::DogamMenuObj, "DogamMenu", "Fish Book",
+     kMenuCentre, kMenuSize},
+    {"ClickShopMenu", "iconShop", "Shop", PopupManager::kShopMenu, &PopupManager::ClickShopMenu,
+     &PopupManager::ShopMenuBtn, &PopupManager::ShopMenuObj, "ShopMenu", "Gem Shop", kMenuCentre,
+     kMenuSize},
 }};
+
+// While the first guest is served (tutorial steps 4 and 5) the storage menu sits this much
+// lower, under the counter, with its foot tucked under the menu bar.
+constexpr float kStoreSheetDrop =
+    kMenuSize.y * 0.5f + kMenuCentre.y - SceneContext::kCounterBand.bottom;
 
 // A notice dot in the upper right corner of a button.
 GameObject& NoticeDot(SceneKit& kit, GameObject& button, std::string name, Vector2 buttonSize) {
@@ -187,34 +218,23 @@ GameObject& NoticeDot(SceneKit& kit, GameObject& button, std::string name, Vecto
     return dot.gameObject();
 }
 
-// A panel with its title and a close button that calls the same handler as its opener.
-GameObject& Window(SceneContext& ctx, GameObject* layer, const char* name, const char* title,
-                   Vector2 centre, Vector2 size, std::function<void()> close) {
-    SceneKit& kit = ctx.kit;
-    engine::Image& panel = kit.Panel(layer, name, centre, size, "panel");
-    GameObject& window = panel.gameObject();
-    kit.Picture(&window, "TitleBar", {0.0f, size.y * 0.5f - 40.0f}, {size.x - 40.0f, 64.0f},
-                "panelWood");
-    engine::Text& heading = kit.Label(&window, "Title", {0.0f, size.y * 0.5f - 40.0f},
-                                      {size.x - 140.0f, 56.0f}, title, 36.0f);
-    heading.outline = 3.0f;
-    kit.MakeButton(&window, "ClosePopup", {size.x * 0.5f - 44.0f, size.y * 0.5f - 40.0f},
-                   {64.0f, 64.0f}, "close", "", std::move(close));
-    window.SetActive(false);
-    return window;
-}
+// The buttons' centre: an open menu's button grows to 150 high and still ends at the canvas edge.
+constexpr float kMenuButtonY = -685.0f;
 
 void BuildBottomBar(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, -700.0f}, {720.0f, 130.0f}, "panelDark",
-              kBarColour);
+    constexpr float kBarY = SceneContext::kBottomBarBand.centre();
+    kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, kBarY}, {720.0f, 130.0f}, "panelDark", kBarColour);
     for (std::size_t i = 0; i < kMenuButtons.size(); ++i) {
         const MenuButton& entry = kMenuButtons[i];
         PopupManager* manager = &popups;
         auto click = entry.click;
         engine::Button& button = kit.MakeButton(
-            ctx.bottomBar, entry.name, {-280.0f + 140.0f * static_cast<float>(i), -700.0f},
+            ctx.bottomBar, entry.name,
+            SceneKit::GridSlot(static_cast<int>(i), static_cast<int>(kMenuButtons.size()),
+                               static_cast<int>(kMenuButtons.size()), {140.0f, 0.0f},
+                               {0.0f, kMenuButtonY}),
             PopupManager::kButtonSize, "buttonBlue", "", [manager, click] { (manager->*click)(); });
         GameObject& object = button.gameObject();
         kit.Picture(&object, "Icon", {0.0f, 14.0f}, {64.0f, 64.0f}, entry.icon);
@@ -222,10 +242,24 @@ void BuildBottomBar(SceneContext& ctx) {
             kit.Label(&object, "Text", {0.0f, -38.0f}, {130.0f, 30.0f}, entry.caption, 22.0f);
         caption.outline = 2.0f;
         popups.*entry.button = object.GetComponent<engine::RectSize>();
+        const int menu = entry.menu;
         popups.*entry.panel =
-            &Window(ctx, ctx.menus, entry.panelName, entry.title, SceneContext::kPanelCentre,
-                    SceneContext::kPanelSize, [manager, click] { (manager->*click)(); });
+            &BuildWindow(ctx, ctx.menus,
+                         {.name = entry.panelName,
+                          .title = entry.title,
+                          .centre = entry.centre,
+                          .size = entry.size,
+                          .close = [manager, click] { (manager->*click)(); },
+                          .gate = [menu] { return PopupManager::MenuAllowed(menu); },
+                          .modal = false})
+                 .panel;
     }
+    PlaceWhen& sheet = ctx.menus->AddComponent<PlaceWhen>();
+    sheet.target = popups.StoreMenuObj;
+    sheet.usual = kMenuButtons[0].centre;
+    sheet.moved = {sheet.usual.x, sheet.usual.y - kStoreSheetDrop};
+    GameManager* gm = ctx.gm;
+    sheet.condition = [gm] { return !gm->toturialEnd && (gm->tutorial == 4 || gm->tutorial == 5); };
     // Notice slots: employees, upgrades, collection, shop, storage.
     constexpr std::array<std::size_t, 5> kButtonOfSlot{1, 2, 3, 4, 0};
     for (std::size_t slot = 0; slot < kButtonOfSlot.size(); ++slot) {
@@ -251,15 +285,23 @@ void BuildPopups(SceneContext& ctx) {
                   [manager] { manager->ClickSettingPopup(); });
 
     const Vector2 size = SceneContext::kPopupSize;
-    popups.RainbowAdsPopup =
-        &Window(ctx, ctx.popups, "RainbowAdsPopup", "Rainbow Weather", {}, {size.x, 560.0f},
-                [manager] { manager->ClickRainbowAdsPopup(); });
-    popups.RouletteAdsPopup = &Window(ctx, ctx.popups, "RouletteAdsPopup", "Lucky Wheel", {}, size,
-                                      [manager] { manager->ClickRouletteAdsPopup(); });
-    popups.AttendPopup = &Window(ctx, ctx.popups, "AttendPopup", "Daily Rewards", {}, size,
-                                 [manager] { manager->ClickAttendPopup(); });
-    popups.SettingPopup = &Window(ctx, ctx.popups, "SettingPopup", "Settings", {}, {size.x, 520.0f},
-                                  [manager] { manager->ClickSettingPopup(); });
+    const auto popup = [&ctx](std::string name, std::string title, Vector2 windowSize,
+                              std::function<void()> close) {
+        return &BuildWindow(ctx, ctx.popups,
+                            {.name = std::move(name),
+                             .title = std::move(title),
+                             .size = windowSize,
+                             .close = std::move(close)})
+                    .panel;
+    };
+    popups.RainbowAdsPopup = popup("RainbowAdsPopup", "Rainbow Weather", {size.x, 560.0f},
+                                   [manager] { manager->ClickRainbowAdsPopup(); });
+    popups.RouletteAdsPopup = popup("RouletteAdsPopup", "Lucky Wheel", size,
+                                    [manager] { manager->ClickRouletteAdsPopup(); });
+    popups.AttendPopup =
+        popup("AttendPopup", "Daily Rewards", size, [manager] { manager->ClickAttendPopup(); });
+    popups.SettingPopup = popup("SettingPopup", "Settings", {size.x, 520.0f},
+                                [manager] { manager->ClickSettingPopup(); });
 }
 
 void BuildSettings(SceneContext& ctx) {
@@ -281,18 +323,27 @@ void BuildSettings(SceneContext& ctx) {
                                                 [self, input] { self->ClickSoundSetting(input); });
         engine::Text* label = button.gameObject().FindChild("Text")->GetComponent<engine::Text>();
         (input == 0 ? settings.BGMBtnText : settings.SOUNDBtnText) = label;
+        // Off looks off: the switch goes grey along with its "OFF".
+        GreyWhenOff(ctx, button.gameObject(), [label] { return label->text() != "OFF"; });
     }
+    // The save on the clipboard, to carry a game to another device and back.
+    kit.MakeButton(popup, "CopySave", {-125.0f, -120.0f}, {230.0f, 76.0f}, "buttonGreen",
+                   "Copy save", [self] { self->ClickCopySave(); });
+    kit.MakeButton(popup, "PasteSave", {125.0f, -120.0f}, {230.0f, 76.0f}, "buttonGreen",
+                   "Paste save", [self] { self->ClickPasteSave(); });
+    settings.SaveText =
+        &kit.Label(popup, "SaveText", {0.0f, -185.0f}, {560.0f, 36.0f}, "", 22.0f, kTextDark);
     settings.VerText =
-        &kit.Label(popup, "VerText", {0.0f, -200.0f}, {500.0f, 40.0f}, "", 26.0f, kTextDark);
+        &kit.Label(popup, "VerText", {0.0f, -225.0f}, {500.0f, 40.0f}, "", 26.0f, kTextDark);
 }
 
 void BuildCameraButtons(SceneContext& ctx) {
     CameraManager* camera = ctx.cameraManager;
     engine::Button& left = ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent0",
-                                              {-618.0f, -330.0f}, {72.0f, 120.0f}, "buttonGold",
+                                              {-618.0f, -340.0f}, {72.0f, 120.0f}, "buttonGold",
                                               "<", [camera] { camera->CameraMoveContent(0); });
     engine::Button& right =
-        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {18.0f, -330.0f}, {72.0f, 120.0f},
+        ctx.kit.MakeButton(ctx.sideButtons, "CameraMoveContent1", {14.0f, -340.0f}, {72.0f, 120.0f},
                            "buttonGold", ">", [camera] { camera->CameraMoveContent(1); });
     camera->LeftBtn = &left.gameObject();
     camera->RightBtn = &right.gameObject();
@@ -311,22 +362,259 @@ void BuildMessageBox(SceneContext& ctx) {
     ctx.popupManager->MessageBoxObj = &box;
 }
 
-// The control each tutorial step points at.
-constexpr std::array<const char*, 11> kTutorialTargets{
-    "GetFish0",  "ClickStoreMenu", "ClickBox1",   "SellFish",   "ClickGuest0", "ClickStoreMenu",
-    "OpenHole1", "ClickEmplMenu",  "GetEmplIce2", "ClickHole1", "SelectEmpl2"};
+// Where a tutorial arrow sits around its control, pointing at it.
+enum class Side { Above, Below, Right };
+
+// The control each tutorial step points at, and the line of guidance by its arrow. The arrows
+// keep clear of the texts next to their controls ("Hire to start fishing", the box capacity, the
+// title of the employee choice).
+struct TutorialStep {
+    const char* target;
+    const char* guidance;
+    Side side;
+};
+constexpr std::array<TutorialStep, 11> kTutorialSteps{{
+    {"GetFish0", "Collect the catch", Side::Above},
+    {"ClickStoreMenu", "Open your storage", Side::Above},
+    {"ClickBox1", "Tap the first box", Side::Below},
+    {"SellFish", "Sell the fish", Side::Above},
+    {"ClickGuest0", "Serve the guest", Side::Right},
+    {"ClickStoreMenu", "Close the storage", Side::Above},
+    {"OpenHole1", "Open a new hole", Side::Above},
+    {"ClickEmplMenu", "Meet your staff", Side::Above},
+    {"GetEmplIce2", "Hire a helper", Side::Right},
+    {"ClickHole1", "Tap the new hole", Side::Above},
+    {"SelectEmpl2", "Send them fishing", Side::Below},
+}};
+
+constexpr Color kGuidanceColour = Color::Hex(0xFFE14D);
+constexpr Vector2 kArrowSize{64.0f, 80.0f};
+constexpr Vector2 kGuidanceSize{320.0f, 40.0f};
+constexpr float kCanvasHalfWidth = engine::Canvas::kReferenceWidth * 0.5f;
+
+// A tutorial arrow on the canvas: a node on the control holding the arrow picture (named
+// "Arrow", pointing at the control's edge) and its line of guidance beyond it, kept inside the
+// canvas.
+GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
+                        const char* guidance, Side side) {
+    SceneKit& kit = ctx.kit;
+    const auto* rect = target.GetComponent<engine::RectSize>();
+    const Vector2 size = rect != nullptr ? rect->size() : Vector2{40.0f, 40.0f};
+    GameObject& node = kit.Node(&target, std::move(name));
+    Vector2 arrowAt{0.0f, size.y * 0.5f + kArrowSize.y * 0.5f};
+    Vector2 lineAt{0.0f, arrowAt.y + kArrowSize.y * 0.5f + 22.0f};
+    float turn = 0.0f;  // the picture points down
+    if (side == Side::Below) {
+        arrowAt = {0.0f, -arrowAt.y};
+        lineAt = {0.0f, -lineAt.y};
+        turn = 180.0f;
+    } else if (side == Side::Right) {
+        arrowAt = {size.x * 0.5f + kArrowSize.y * 0.5f, 0.0f};
+        lineAt = {arrowAt.x + kArrowSize.y * 0.5f + kGuidanceSize.x * 0.5f, 0.0f};
+        turn = -90.0f;
+    }
+    if (side != Side::Above) {
+        // Below or beside, the arrow lies over the control's neighbours in its row or grid: the
+        // control's own tile draws after them (the windows keep their order).
+        for (GameObject* up = target.parent();
+             up != nullptr && up->parent() != nullptr && up->parent() != ctx.menus &&
+             up->parent() != ctx.popups;
+             up = up->parent()) {
+            up->SetAsLastSibling();
+        }
+    }
+    kit.Picture(&node, "Arrow", arrowAt, kArrowSize, "arrow")
+        .gameObject()
+        .transform()
+        .localRotation = turn;
+    const float x = target.transform().position().x + lineAt.x;
+    const float half = kCanvasHalfWidth - kGuidanceSize.x * 0.5f - 6.0f;
+    lineAt.x += std::clamp(x, -half, half) - x;
+    engine::Text& line =
+        kit.Label(&node, "Guidance", lineAt, kGuidanceSize, guidance, 28.0f, kGuidanceColour);
+    line.outline = 3.0f;
+    return node;
+}
+
+// The same in the world, over a hole or a guest; the line goes above the arrow or beside it.
+GameObject& WorldArrow(SceneContext& ctx, GameObject& target, std::string name,
+                       const char* guidance, Side side) {
+    SceneKit& kit = ctx.kit;
+    constexpr Vector2 kLineSize{2.6f, 0.3f};
+    GameObject& node = kit.Node(&target, std::move(name));
+    // A short control (the open-hole button) keeps its price clear: the arrow starts above it.
+    const auto* rect = target.GetComponent<engine::RectSize>();
+    const bool shortControl = rect != nullptr && side == Side::Above && rect->size().y < 0.6f;
+    const float lift = shortControl ? rect->size().y * 0.5f - 0.03f : 0.0f;
+    kit.WorldSprite(&node, "Arrow", {0.0f, 0.35f + lift}, {0.5f, 0.6f}, "arrow", 50);
+    Vector2 lineAt{0.0f, 0.85f + lift};
+    if (side == Side::Right) lineAt = {0.3f + kLineSize.x * 0.5f, 0.45f};
+    // Inside the part of the ice the target is on: the view is about 5 units wide.
+    const float x = target.transform().position().x + lineAt.x;
+    const float part = x > 2.5f ? 5.0f : 0.0f;
+    const float half = 2.45f - kLineSize.x * 0.5f;
+    lineAt.x += std::clamp(x - part, -half, half) - (x - part);
+    kit.WorldLabel(&node, "Guidance", lineAt, kLineSize, guidance, 0.24f, 51, kGuidanceColour);
+    return node;
+}
+
+// The first open hole that has no employee: the one the tutorial's employee goes to.
+FishPoint* HoleWithoutEmployee(const GameObject& object) {
+    if (auto* point = object.GetComponent<FishPoint>()) {
+        const GameManager* gm = GameManager::Instance();
+        const auto h = static_cast<std::size_t>(point->holeNum);
+        if (h < gm->holeSts.size() && gm->holeSts[h] == 2 && gm->holeEmpl[h] == 0) return point;
+    }
+    for (const GameObject* child : object.children()) {
+        if (FishPoint* point = HoleWithoutEmployee(*child)) return point;
+    }
+    return nullptr;
+}
+
+// What a restart in the middle of the tutorial opens again: the panel that holds the step's
+// control, as the steps before it had left the screen.
+void WireTutorialResume(SceneContext& ctx) {
+    TutorialResume& resume = ctx.popupManager->gameObject().AddComponent<TutorialResume>();
+    PopupManager* popups = ctx.popupManager;
+    const auto storage = [popups] { popups->ShowMenu(PopupManager::kStoreMenu); };
+    resume.openFor[2] = storage;
+    BoxesMenu* boxes = popups->StoreMenuObj->GetComponent<BoxesMenu>();
+    resume.openFor[3] = [storage, boxes] {
+        storage();
+        if (boxes != nullptr) boxes->selectBoxNum = 1;  // the box the last step chose
+    };
+    resume.openFor[4] = storage;
+    resume.openFor[5] = storage;
+    resume.openFor[8] = [popups] { popups->ShowMenu(PopupManager::kEmplMenu); };
+    GameObject* world = ctx.world;
+    resume.openFor[10] = [world] {
+        FishPoint* point = HoleWithoutEmployee(*world);
+        if (point == nullptr || point->EmplSelectMenuObj == nullptr ||
+            point->emplSelectMenu == nullptr) {
+            return;
+        }
+        point->EmplSelectMenuObj->SetActive(true);
+        point->emplSelectMenu->fishPoint = point;
+        point->emplSelectMenu->holeNum = point->holeNum;
+        GameManager::Instance()->popupSts = true;
+    };
+}
 
 }  // namespace
 
 GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
                           std::function<void()> onClick) {
-    // The column starts under the counter, so no button hides a guest.
-    const float y = 250.0f - 94.0f * static_cast<float>(ctx.sideButtonCount++);
+    // The column starts under the counter, so no button hides a guest, and between the gauge
+    // lines of the holes at the right edge, so none hides a hole's bait count.
+    const float y = 215.0f - 94.0f * static_cast<float>(ctx.sideButtonCount++);
     engine::Button& button =
         ctx.kit.MakeButton(ctx.sideButtons, std::move(name), {12.0f, y}, {80.0f, 80.0f},
                            "buttonGold", "", std::move(onClick));
     ctx.kit.Picture(&button.gameObject(), "Icon", {}, {56.0f, 56.0f}, icon);
     return button.gameObject();
+}
+
+void GreyWhenOff(SceneContext& ctx, GameObject& button, std::function<bool()> on) {
+    GreyLook& look = button.AddComponent<GreyLook>();
+    look.shownOn = std::move(on);
+    look.face = button.GetComponent<engine::Image>();
+    look.worldFace = button.GetComponent<engine::SpriteRenderer>();
+    look.offSprite = ctx.kit.Sprite("buttonGrey");
+    const std::function<void(GameObject&)> collect = [&look, &collect](GameObject& object) {
+        for (GameObject* child : object.children()) {
+            if (auto* text = child->GetComponent<engine::Text>()) look.texts.push_back(text);
+            if (auto* icon = child->GetComponent<engine::Image>()) look.icons.push_back(icon);
+            if (auto* sprite = child->GetComponent<engine::SpriteRenderer>()) {
+                look.worldIcons.push_back(sprite);
+            }
+            collect(*child);
+        }
+    };
+    collect(button);
+}
+
+Celebration& AddCelebration(SceneContext& ctx, GameObject* parent, std::string name, Vector2 pos,
+                            Vector2 size, std::function<std::string()> news) {
+    SceneKit& kit = ctx.kit;
+    GameObject& callout = kit.Picture(parent, name, pos, size, "panelWood").gameObject();
+    engine::Text& label =
+        kit.Label(&callout, "Text", {}, {size.x - 40.0f, size.y - 16.0f}, "", 40.0f);
+    label.outline = 3.0f;
+    label.color = Palette::kGoldLight;
+    Celebration& celebration = kit.Node(ctx.effects, name + "Poll").AddComponent<Celebration>();
+    celebration.callout = &callout;
+    celebration.label = &label;
+    celebration.news = std::move(news);
+    celebration.cue = ctx.sound->effReward;
+    callout.SetActive(false);
+    return celebration;
+}
+
+// Levels of the player and the staff, and a hole opening: each is news once, when it changes
+// from what the last frame showed.
+void BuildCelebrations(SceneContext& ctx) {
+    struct Seen {
+        bool known = false;
+        int userLevel = 0;
+        std::array<int, 18> emplLevel{};
+        std::array<int, 10> holeSts{};
+    };
+    auto seen = std::make_shared<Seen>();
+    AddCelebration(ctx, ctx.effects, "LevelUpCallout", {0.0f, 300.0f}, {560.0f, 100.0f}, [seen] {
+        const GameManager& gm = *GameManager::Instance();
+        Seen before = *seen;
+        seen->known = true;
+        seen->userLevel = gm.userLevel;
+        seen->emplLevel = gm.emplLevel;
+        seen->holeSts = gm.holeSts;
+        if (!before.known) return std::string();  // the loaded game is not news
+        for (std::size_t h = 0; h < gm.holeSts.size(); ++h) {
+            if (gm.holeSts[h] == 2 && before.holeSts[h] != 2)
+                return std::string("New fishing hole!");
+        }
+        for (std::size_t e = 0; e < gm.emplLevel.size(); ++e) {
+            // A hire has its own popup; a level on top of one is news here.
+            if (before.emplLevel[e] > 0 && gm.emplLevel[e] > before.emplLevel[e]) {
+                return gm.emplName[e] + " is now level " + std::to_string(gm.emplLevel[e]) + "!";
+            }
+        }
+        if (gm.userLevel > before.userLevel) {
+            return "You reached level " + std::to_string(gm.userLevel) + "!";
+        }
+        return std::string();
+    });
+}
+
+Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
+    SceneKit& kit = ctx.kit;
+    const Vector2 size = layout.size;
+    const float top = size.y * 0.5f - 40.0f;
+    GameObject& panel =
+        kit.Panel(parent, std::move(layout.name), layout.centre, size, "panel").gameObject();
+    kit.Picture(&panel, "TitleBar", {0.0f, top}, {size.x - 40.0f, 64.0f}, "panelWood");
+    engine::Text& title = kit.Label(&panel, "Title", {0.0f, top}, {size.x - 140.0f, 56.0f},
+                                    layout.title, layout.titleSize);
+    title.outline = 3.0f;
+    GameObject* owner = layout.owner != nullptr ? layout.owner : &panel;
+    PanelStack::Panel entry;
+    entry.object = owner;
+    entry.gate = layout.gate;
+    entry.modal = layout.modal;
+    if (layout.close) {
+        PanelStack* stack = ctx.panels;
+        auto close = std::move(layout.close);
+        entry.closeButton = &kit.MakeButton(&panel, "ClosePopup", {size.x * 0.5f - 44.0f, top},
+                                            {64.0f, 64.0f}, "close", "", [stack, owner, close] {
+                                                if (stack->GateOpen(owner)) close();
+                                            });
+    }
+    ctx.panels->Register(std::move(entry));
+    if (layout.owner == nullptr) panel.SetActive(false);
+    return {panel, title};
+}
+
+void SetWindowClose(SceneContext& ctx, const GameObject& window, engine::Button& button) {
+    ctx.panels->SetCloseButton(&window, &button);
 }
 
 void BuildShell(SceneContext& ctx) {
@@ -339,29 +627,35 @@ void BuildShell(SceneContext& ctx) {
     BuildCameraButtons(ctx);
     BuildGoodsPrefabs(ctx);
     BuildMessageBox(ctx);
+    BuildCelebrations(ctx);
 }
 
 void FinishShell(SceneContext& ctx) {
     PopupManager& popups = *ctx.popupManager;
-    for (std::size_t step = 0; step < kTutorialTargets.size(); ++step) {
+    for (std::size_t step = 0; step < kTutorialSteps.size(); ++step) {
         const std::string name = "TutoArrow" + std::to_string(step);
-        GameObject* target = ctx.scene.FindByName(kTutorialTargets[step]);
-        GameObject* arrow = nullptr;
-        if (target != nullptr && !target->IsDescendantOf(*ctx.canvas)) {
-            arrow = &ctx.kit.WorldSprite(target, name, {0.0f, 0.35f}, {0.5f, 0.6f}, "arrow", 50)
-                         .gameObject();
-        } else {
-            const auto* size =
-                target != nullptr ? target->GetComponent<engine::RectSize>() : nullptr;
-            const float above = size != nullptr ? size->height * 0.5f + 40.0f : 60.0f;
-            arrow = &ctx.kit
-                         .Picture(target != nullptr ? target : ctx.effects, name, {0.0f, above},
-                                  {64.0f, 80.0f}, "arrow")
-                         .gameObject();
-        }
-        arrow->SetActive(false);
-        popups.TutoArrow.push_back(arrow);
+        GameObject* target =
+            SceneKit::Need(ctx.scene.FindByName(kTutorialSteps[step].target), "a tutorial target");
+        const TutorialStep& about = kTutorialSteps[step];
+        GameObject& arrow = target->IsDescendantOf(*ctx.canvas)
+                                ? CanvasArrow(ctx, *target, name, about.guidance, about.side)
+                                : WorldArrow(ctx, *target, name, about.guidance, about.side);
+        arrow.SetActive(false);
+        popups.TutoArrow.push_back(&arrow);
     }
+    // The hire's welcome popup comes over the hole of the next step: while the tutorial runs,
+    // an arrow of its own shows the way out of it.
+    if (GameObject* close = ctx.scene.FindByName("RewardEmplPopup")) {
+        if (GameObject* button = close->FindChild("ClosePopup")) {
+            GameObject& arrow =
+                CanvasArrow(ctx, *button, "TutoArrowWelcome", "Say hello", Side::Below);
+            ShowWhen& shown = ctx.popups->AddComponent<ShowWhen>();
+            shown.target = &arrow;
+            GameManager* gm = ctx.gm;
+            shown.condition = [gm] { return !gm->toturialEnd; };
+        }
+    }
+    WireTutorialResume(ctx);
     ctx.effects->SetAsLastSibling();
 
     SceneKit::Need(popups.messageBox, "PopupManager.messageBox");

@@ -1,12 +1,12 @@
 #include <array>
 #include <string>
 
+#include "art/Palette.h"
 #include "engine/Animator.h"
-#include "scene/Palette.h"
 #include "scene/SceneContext.h"
-#include "scene/ShowWhen.h"
 #include "services/ADSManager.h"
 #include "ui/PopupManager.h"
+#include "ui/ShowWhen.h"
 #include "weather/WeatherBox.h"
 #include "weather/WeatherManager.h"
 
@@ -36,48 +36,57 @@ GameObject& Pill(SceneKit& kit, GameObject* parent, std::string name, Vector2 po
                  Color colour, const char* text) {
     engine::Image& back = kit.Picture(parent, std::move(name), pos, size, "gaugeBack", colour);
     engine::Text& label =
-        kit.Label(&back.gameObject(), "Text", {}, {size.x - 12.0f, size.y}, text, 22.0f);
+        kit.Label(&back.gameObject(), "Text", {}, {size.x - 12.0f, size.y}, text, 20.0f);
     label.outline = 2.0f;
     return back.gameObject();
 }
 
+// The strip under the counters: the current weather, its countdown over what it favours, and
+// the forecast, each in a column of its own so that no text runs into the next.
 void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     SceneKit& kit = ctx.kit;
     GameObject* area = ctx.weatherArea;
-    kit.Picture(area, "StripBack", {45.0f, -4.0f}, {550.0f, 78.0f}, "gaugeBack", kStripColour);
+    kit.Picture(area, "StripBack", {58.0f, -4.0f}, {576.0f, 78.0f}, "gaugeBack", kStripColour);
 
     // The current weather.
-    GameObject& current = kit.Node(area, "CurrentWeather", {-190.0f, -4.0f});
-    kit.Picture(&current, "Frame", {}, {72.0f, 72.0f}, "portraitFrame");
-    weather.WeatherImage[0] = &kit.Picture(&current, "WeatherImage0", {}, {60.0f, 60.0f}, "");
+    GameObject& current = kit.Node(area, "CurrentWeather", {-192.0f, -4.0f});
+    kit.Picture(&current, "Frame", {}, {68.0f, 68.0f}, "portraitFrame");
+    weather.WeatherImage[0] = &kit.Picture(&current, "WeatherImage0", {}, {56.0f, 56.0f}, "");
     weather.WeatherImage[0]->preserveAspect = true;
 
-    // Its time: the gauge and the seconds left.
-    GameObject& gage = kit.Node(area, "TimeGageObj", {-40.0f, 12.0f});
+    // Its time: the gauge and the seconds left, on the upper line of the middle column.
+    constexpr float kMiddleX = 26.0f;
+    constexpr float kMiddleWidth = 356.0f;
+    GameObject& gage = kit.Node(area, "TimeGageObj", {kMiddleX, 14.0f});
     weather.TimeGageObj = &gage;
-    kit.Picture(&gage, "TimerIcon", {-108.0f, 0.0f}, {30.0f, 30.0f}, "iconTimer");
+    kit.Picture(&gage, "TimerIcon", {-kMiddleWidth * 0.5f + 16.0f, 0.0f}, {30.0f, 30.0f},
+                "iconTimer");
+    constexpr float kGageWidth = kMiddleWidth - 40.0f;
     weather.TimeGage =
-        &kit.Gauge(&gage, "TimeGage", {10.0f, 0.0f}, {200.0f, 28.0f}, kGageColours[0]);
-    weather.TimeText = &kit.Label(&gage, "TimeText", {10.0f, 0.0f}, {200.0f, 28.0f}, "300", 22.0f);
+        &kit.Gauge(&gage, "TimeGage", {20.0f, 0.0f}, {kGageWidth, 28.0f}, kGageColours[0]);
+    weather.TimeText =
+        &kit.Label(&gage, "TimeText", {20.0f, 0.0f}, {kGageWidth, 28.0f}, "300", 22.0f);
     weather.TimeText->outline = 2.0f;
 
-    // Which fish the weather favours, in the line under the gauge.
+    // Which fish the weather favours, on the lower line.
+    const Vector2 pillAt{kMiddleX, -22.0f};
+    const Vector2 pillSize{kMiddleWidth, 30.0f};
     for (std::size_t i = 0; i < weather.WeatherFishTypeObj.size(); ++i) {
-        GameObject& pill =
-            Pill(kit, area, "WeatherFishTypeObj" + std::to_string(i), {-30.0f, -20.0f},
-                 {250.0f, 30.0f}, kIndicatorColour, kIndicatorTexts[i]);
+        GameObject& pill = Pill(kit, area, "WeatherFishTypeObj" + std::to_string(i), pillAt,
+                                pillSize, kIndicatorColour, kIndicatorTexts[i]);
         pill.SetActive(false);
         weather.WeatherFishTypeObj[i] = &pill;
     }
-    GameObject& rainbow = Pill(kit, area, "RainbowBuffObj", {-30.0f, -20.0f}, {250.0f, 30.0f},
-                               kRainbowColour, "Rainbow: 2x fast fishing");
-    kit.Picture(&rainbow, "Icon", {-140.0f, 0.0f}, {34.0f, 34.0f}, "iconRainbow");
+    GameObject& rainbow = Pill(kit, area, "RainbowBuffObj", pillAt, pillSize, kRainbowColour,
+                               "Rainbow: 2x fast fishing");
+    kit.Picture(&rainbow, "Icon", {-kMiddleWidth * 0.5f + 18.0f, 0.0f}, {30.0f, 30.0f},
+                "iconRainbow");
     rainbow.SetActive(false);
     weather.RainbowBuffObj = &rainbow;
 
     // While the weather changes the gauge is hidden; say what is happening instead.
-    engine::Text& changing =
-        kit.Label(area, "Changing", {-30.0f, -4.0f}, {260.0f, 40.0f}, "New weather...", 24.0f);
+    engine::Text& changing = kit.Label(area, "Changing", {kMiddleX, -4.0f}, {kMiddleWidth, 40.0f},
+                                       "New weather...", 24.0f);
     changing.outline = 2.0f;
     changing.gameObject().SetActive(false);
     weather.TopBoxAni = &area->AddComponent<engine::Animator>();
@@ -86,16 +95,17 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     engine::Animator* animator = weather.TopBoxAni;
     show.condition = [animator] { return animator->GetBool("Change"); };
 
-    // The forecast.
-    engine::Text& next = kit.Label(area, "NextLabel", {95.0f, -4.0f}, {80.0f, 30.0f}, "Next", 22.0f,
-                                   Color::White(), engine::TextAlign::Right);
+    // The forecast: "Next" over the three weathers to come.
+    constexpr float kForecastX = 274.0f;
+    engine::Text& next =
+        kit.Label(area, "NextLabel", {kForecastX, 22.0f}, {130.0f, 24.0f}, "Next", 18.0f);
     next.outline = 2.0f;
     for (int i = 1; i <= 3; ++i) {
         GameObject& slot = kit.Node(area, "WeatherBox" + std::to_string(i),
-                                    {112.0f + 56.0f * static_cast<float>(i), -4.0f});
-        kit.Picture(&slot, "Back", {}, {54.0f, 54.0f}, "gaugeBack", Color::Hex(0xFFFFFF, 0.25f));
+                                    {kForecastX + 42.0f * static_cast<float>(i - 2), -14.0f});
+        kit.Picture(&slot, "Back", {}, {40.0f, 40.0f}, "gaugeBack", Color::Hex(0xFFFFFF, 0.25f));
         engine::Image& icon =
-            kit.Picture(&slot, "WeatherImage" + std::to_string(i), {}, {46.0f, 46.0f}, "");
+            kit.Picture(&slot, "WeatherImage" + std::to_string(i), {}, {36.0f, 36.0f}, "");
         icon.preserveAspect = true;
         weather.WeatherImage[static_cast<std::size_t>(i)] = &icon;
         WeatherBox& box = slot.AddComponent<WeatherBox>();

@@ -13,6 +13,7 @@
 #include "sim/GreedyBot.h"
 #include "sim/IdleBot.h"
 #include "sim/OrdersBot.h"
+#include "ui/PanelStack.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -84,21 +85,18 @@ void Bot::Plan() {
 }
 
 bool Bot::CloseLeftovers() {
-    for (const char* popup : {"RewardEmplPopup/ClosePopup", "CloseCancelPopup", "CloseAdsPopup",
-                              "EmplSelectMenu/ClosePopup", "HolePopup/ClosePopup"}) {
-        // The last step of the tutorial is a choice in the selection popup.
-        const bool tutorialChoice =
-            gm().tutorial == 10 && std::string_view(popup) == "EmplSelectMenu/ClosePopup";
-        if (!tutorialChoice && CanTap(popup)) {
-            Then(popup);
-            return true;
-        }
-    }
-    for (const char* menu : {"ClickStoreMenu", "ClickEmplMenu", "ClickUpgradeMenu"}) {
-        if (MenuOpen(menu) && gm().toturialEnd) {
-            Then(menu);
-            return true;
-        }
+    // The top panel first, through its own close button, where the game lets it close (the
+    // employee choice of the last tutorial step does not). Menus are the tutorial's own business
+    // while it runs.
+    PanelStack* panels = PanelStack::Instance();
+    if (panels == nullptr) return false;
+    const auto open = panels->Open();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        const PanelStack::Panel& panel = **it;
+        if (!panel.modal && !gm().toturialEnd) continue;
+        if (!panels->MayClose(panel.object)) continue;
+        Then(panel.closeButton->gameObject().Path());
+        return true;
     }
     return false;
 }
@@ -123,16 +121,6 @@ void Bot::PlayTutorial() {
     // The guest can only be served once it is at the counter.
     if (gm().tutorial == 4 && gm().orderSts[0] != 1) return;
     Then(target->name());
-}
-
-bool Bot::MenuOpen(std::string_view button) const {
-    const PopupManager* popups = PopupManager::Instance();
-    if (popups == nullptr) return false;
-    const engine::GameObject* panel = nullptr;
-    if (button == "ClickStoreMenu") panel = popups->StoreMenuObj;
-    if (button == "ClickEmplMenu") panel = popups->EmplMenuObj;
-    if (button == "ClickUpgradeMenu") panel = popups->UpgradeMenuObj;
-    return panel != nullptr && panel->activeSelf();
 }
 
 void Bot::CollectPiles() {

@@ -55,9 +55,9 @@ private:
     bool Tap(std::string_view control);
     void Plan();
     void PlayTutorial();
-    // Closes whatever menu or popup a broken-off plan left open; returns whether one was.
+    // Closes the top menu or popup that a broken-off plan left open, as the panel stack knows
+    // them; returns whether there was one.
     bool CloseLeftovers();
-    bool MenuOpen(std::string_view button) const;
 
     engine::Scene* scene_ = nullptr;
     GameManager* gm_ = nullptr;

@@ -3,31 +3,20 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
+#include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
-#include "fishing/MoveGoods.h"
 #include "ui/MessageBox.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
 
-// Counters that a damaged save may have left near the top of their range stop there instead of
-// wrapping round to a negative amount.
-void AddClamped(int& counter, std::int64_t amount) {
-    counter = static_cast<int>(std::min<std::int64_t>(counter + amount, INT_MAX));
-}
-
 bool IsBox(int box) {
-    return box >= 1 && box <= BoxesMenu::kBoxCount;
-}
-
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
+    return box >= 1 && box <= kBoxCount;
 }
 
 }  // namespace
@@ -82,22 +71,14 @@ void BoxesMenu::SellFish() {
     if (gm->boxFishNum[box] == 0) return;
 
     if (SoundManager* sound = SoundManager::Instance()) sound->EffSell();
-    const int kind = gm->boxFishNum[box];
-    const int count = gm->boxFishCnt[box];
     // A box of any size the capacity allows pays its full price.
-    const std::int64_t value = static_cast<std::int64_t>(count) * gm->fishInfo[At(kind)][1];
+    const int kind = gm->boxFishNum[box];
+    const int sold = gm->SellBoxFish(s, gm->boxFishCnt[box]);
     if (kind >= kFirstRainbowKind) {
-        AddClamped(gm->rainbowFish, value);
-        GetRainbowEff(count);
+        GetRainbowEff(sold);
     } else {
-        gm->gold += static_cast<long>(value);
-        GetGoldEff(count);
+        GetGoldEff(sold);
     }
-    AddClamped(gm->sellFishDogamCnt[At(kind)], count);
-    // The stock never goes below what is left, even if something took fish without a box.
-    gm->fish[At(kind)] = std::max(gm->fish[At(kind)] - count, 0);
-    gm->boxFishCnt[box] = 0;
-    gm->boxFishNum[box] = 0;
     selectBoxNum = 0;
 }
 
@@ -153,26 +134,15 @@ void BoxesMenu::BoxUpgrade() {
     if (gm->boxUpgradePrice > kMaxUpgradePrice) gm->boxUpgradePrice = kMaxUpgradePrice;
 }
 
+// A box sale lets its icons go a little further apart than a reward's.
 void BoxesMenu::GetGoldEff(int cnt) {
-    SpawnGoods(GoldPrefab, GetTargetTran[0], cnt);
+    if (SellBox == nullptr) return;
+    GoodsBurst(GoldPrefab, SellBox->transform().position(), GetTargetTran[0], cnt, kIconStagger);
 }
 
 void BoxesMenu::GetRainbowEff(int cnt) {
-    SpawnGoods(RainbowPrefab, GetTargetTran[1], cnt);
-}
-
-void BoxesMenu::SpawnGoods(engine::GameObject* prefab, engine::Vector2 target, int cnt) {
-    if (prefab == nullptr || SellBox == nullptr) return;
-    const engine::Vector3 from = SellBox->transform().position();
-    for (int i = 0; i < std::min(cnt, kMaxIcons); ++i) {
-        engine::GameObject& copy = scene().Instantiate(*prefab, prefab->parent());
-        copy.SetActive(true);
-        copy.transform().SetPosition({from.x, from.y, 0.0f});
-        if (MoveGoods* goods = copy.GetComponent<MoveGoods>()) {
-            goods->GetTargetTran = target;
-            goods->delay = static_cast<float>(i) * kIconStagger;
-        }
-    }
+    if (SellBox == nullptr) return;
+    GoodsBurst(RainbowPrefab, SellBox->transform().position(), GetTargetTran[1], cnt, kIconStagger);
 }
 
 }  // namespace icefish

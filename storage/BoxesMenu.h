@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameLimits.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,11 +16,8 @@ namespace icefish {
 // step that applies to every box at once.
 class BoxesMenu final : public engine::Script<BoxesMenu> {
 public:
-    static constexpr int kBoxCount = 20;
-    static constexpr int kFirstRainbowKind = 19;
     static constexpr int kMaxUpgradePrice = 25;
     static constexpr int kUpgradePriceStep = 5;
-    static constexpr int kMaxIcons = 10;
     static constexpr float kIconStagger = 0.1f;
 
     int selectBoxNum = 0;
@@ -52,7 +50,6 @@ public:
 private:
     // The selected box when it is one that can be opened now; 0 otherwise (after saying why).
     int OpenableSelection() const;
-    void SpawnGoods(engine::GameObject* prefab, engine::Vector2 target, int cnt);
 };
 
 }  // namespace icefish

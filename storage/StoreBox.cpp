@@ -2,18 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "storage/BoxesMenu.h"
 
 namespace icefish {
-namespace {
-
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
-}
-
-}  // namespace
 
 void StoreBox::Start() {
     BoxImage = gameObject().GetComponent<engine::Image>();
@@ -22,7 +16,7 @@ void StoreBox::Start() {
 void StoreBox::Update() {
     GameManager* gm = GameManager::Instance();
     const int b = boxNum;
-    if (gm == nullptr || b < 1 || b > BoxesMenu::kBoxCount) return;
+    if (gm == nullptr || b < 1 || b > kBoxCount) return;
     const bool selected = boxesMenu != nullptr && boxesMenu->selectBoxNum == b;
     const std::size_t pick = selected ? 1 : 0;
 
@@ -72,7 +66,7 @@ void StoreBox::ClickBox() {
     const int b = boxNum;
     if (!gm->toturialEnd && !(gm->tutorial == 2 && b == 1)) return;
     if (gm->tutorial == 2) gm->tutorial = 3;
-    if (b < 1 || b > BoxesMenu::kBoxCount) return;
+    if (b < 1 || b > kBoxCount) return;
     if (!gm->boxFishSts[At(b)] && !gm->boxFishSts[At(b - 1)]) return;
     boxesMenu->selectBoxNum = boxesMenu->selectBoxNum == b ? 0 : b;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "ui/MessageBox.h"
@@ -10,12 +11,8 @@
 namespace icefish {
 namespace {
 
-std::size_t At(int index) {
-    return static_cast<std::size_t>(index);
-}
-
 bool InTables(int level) {
-    return level >= 0 && level <= UpgradeBox::kMaxLevel;
+    return level >= 0 && level <= kMaxLevel;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameLimits.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -14,8 +15,6 @@ class GameManager;
 // One fishing upgrade row: 0 bait time, 1 double catch, 2 rainbow fish.
 class UpgradeBox final : public engine::Script<UpgradeBox> {
 public:
-    static constexpr int kMaxLevel = 50;
-
     int boxNum = 0;
     engine::Text* PerText = nullptr;
     engine::GameObject* GetGoldBtn = nullptr;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
+#include "art/Painter.h"
+#include "audio/Sounds.h"
 #include "engine/Audio.h"
 #include "engine/SpriteLibrary.h"
-#include "scene/Art.h"
-#include "scene/Painter.h"
-#include "scene/Sounds.h"
 
 namespace icefish {
 namespace {

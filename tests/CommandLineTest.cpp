@@ -5,8 +5,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
+#include "app/LogFile.h"
+#include "core/FolderLock.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 #include "engine/Files.h"
@@ -20,8 +24,10 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunIcefish(const std::string& arguments) {
-    const std::string command = std::string(ICEFISH_BINARY) + " " + arguments + " 2>&1";
+// `environment` goes before the binary, as in "env HOME=/tmp/x".
+Outcome RunIcefish(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command =
+        environment + " " + std::string(ICEFISH_BINARY) + " " + arguments + " 2>&1";
     Outcome outcome;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return outcome;
@@ -152,6 +158,186 @@ TEST_F(CommandLine, TheTutorialScriptPlaysTheWholeTutorial) {
     const std::string shown = RunIcefish("save show " + Dir()).output;
     EXPECT_NE(shown.find("\"tutorial\": 11,"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"toturialEnd\": true"), std::string::npos);
+}
+
+TEST_F(CommandLine, ASecondWriterIsRefusedWhileTheReadersStillWork) {
+    ASSERT_EQ(RunIcefish("--headless --frames 1 " + Dir()).code, 0);
+    const std::string before = *engine::ReadFile(File("playerData.json"));
+    ASSERT_EQ(RunIcefish("save export " + File("out.json").string() + " " + Dir()).code, 0);
+    {
+        FolderLock running;  // as a game on this folder holds it
+        ASSERT_EQ(running.Acquire(folder.path()), FolderLock::Status::Held);
+        for (const std::string& writer :
+             std::vector<std::string>{"--headless --frames 1", "save restore 1",
+                                      "save import " + File("out.json").string()}) {
+            const Outcome refused = RunIcefish(writer + " " + Dir());
+            EXPECT_EQ(refused.code, 1) << writer;
+            EXPECT_NE(
+                refused.output.find("another Ice Fishing Shop is running with this data folder"),
+                std::string::npos)
+                << writer << "\n"
+                << refused.output;
+        }
+        for (const char* reader : {"save show", "save check", "save backups"}) {
+            EXPECT_EQ(RunIcefish(std::string(reader) + " " + Dir()).code, 0) << reader;
+        }
+        EXPECT_EQ(RunIcefish("save export " + File("again.json").string() + " " + Dir()).code, 0);
+        EXPECT_EQ(*engine::ReadFile(File("playerData.json")), before);
+    }
+    EXPECT_EQ(RunIcefish("save check " + Dir()).code, 0);
+    EXPECT_EQ(RunIcefish("--headless --frames 1 " + Dir()).code, 0);
+}
+
+TEST_F(CommandLine, ExportAndImportThroughStandardStreams) {
+    ASSERT_EQ(RunIcefish("--headless --frames 1 " + Dir()).code, 0);
+    const Outcome exported = RunIcefish("save export - " + Dir());
+    ASSERT_EQ(exported.code, 0);
+    EXPECT_TRUE(exported.output.starts_with("{")) << exported.output;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    std::string json = exported.output;
+    json.replace(json.find("\"ice\": "), 8, "\"ice\": 987");
+    Write("edited.json", json);
+    const Outcome imported =
+        RunIcefish("save import - " + Dir() + " < " + File("edited.json").string());
+    EXPECT_EQ(imported.code, 0) << imported.output;
+    EXPECT_NE(RunIcefish("save show " + Dir()).output.find("\"ice\": 987"), std::string::npos);
+}
+
+TEST_F(CommandLine, AnUnreadableSaveStopsTheStartAndStaysWhereItIs) {
+    std::filesystem::create_directory(File("playerData.json"));  // read fails even for root
+    const Outcome started = RunIcefish("--headless --frames 1 " + Dir());
+    EXPECT_EQ(started.code, 1);
+    EXPECT_NE(started.output.find("cannot be read"), std::string::npos) << started.output;
+    EXPECT_TRUE(std::filesystem::is_directory(File("playerData.json")));
+}
+
+// A 64 KB filesystem mounted for the test's life, where the machine lets us make one.
+class TinyDisk {
+public:
+    explicit TinyDisk(std::filesystem::path at) : at_(std::move(at)) {
+        std::filesystem::create_directory(at_);
+        mounted_ = Run("mount -t tmpfs -o size=64k tmpfs " + at_.string());
+    }
+    ~TinyDisk() {
+        if (mounted_) Run("umount " + at_.string());
+    }
+    bool mounted() const { return mounted_; }
+    bool MakeReadOnly() { return Run("mount -o remount,ro " + at_.string()); }
+
+private:
+    static bool Run(const std::string& command) {
+        return std::system((command + " 2>/dev/null").c_str()) == 0;
+    }
+    std::filesystem::path at_;
+    bool mounted_ = false;
+};
+
+TEST_F(CommandLine, OnAFullDiskTheLastSaveStaysWholeAndTheRunFails) {
+    TinyDisk disk(File("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string dir = "--data-dir " + File("disk").string();
+    EXPECT_EQ(RunIcefish("--headless --frames 1 " + dir).code, 0);
+    const std::string good = *engine::ReadFile(File("disk/playerData.json"));
+    {
+        std::ofstream filler(File("disk/filler"), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    const Outcome full = RunIcefish("--headless --frames 60 " + dir);
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
+    EXPECT_EQ(*engine::ReadFile(File("disk/playerData.json")), good);
+}
+
+TEST_F(CommandLine, TheReadersWorkOnAReadOnlyFolder) {
+    TinyDisk disk(File("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string dir = "--data-dir " + File("disk").string();
+    ASSERT_EQ(RunIcefish("--headless --frames 1 " + dir).code, 0);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    for (const char* reader : {"save show", "save check", "save backups", "save export -"}) {
+        const Outcome read = RunIcefish(std::string(reader) + " " + dir);
+        EXPECT_EQ(read.code, 0) << reader << "\n" << read.output;
+    }
+}
+
+TEST_F(CommandLine, RunsThatWouldNeverEndAndAnEmptyFolderNameAreRefused) {
+    // An empty --data-dir must not fall back to the player's own folder: HOME points here.
+    const std::string home = "env -u XDG_DATA_HOME HOME=" + File("home").string();
+    struct Case {
+        const char* arguments;
+        const char* named;  // the option the message speaks of
+    };
+    const Case cases[] = {
+        {"--frames 99999999999999999999", "--frames"},
+        {"--frames 946080001", "--frames"},
+        {"--seconds nan", "--seconds"},
+        {"--seconds inf", "--seconds"},
+        {"--seconds 1e300", "--seconds"},
+        {"--seconds 31536001", "--seconds"},
+        {"--data-dir ''", "--data-dir"},
+        {"--data-dir '' sim --hours 0.01", "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        const bool ownFolder = std::string(c.arguments).find("--data-dir") == 0;
+        const Outcome outcome = RunIcefish(
+            "--headless " + std::string(c.arguments) + (ownFolder ? "" : " " + Dir()), home);
+        EXPECT_EQ(outcome.code, 2) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos) << c.arguments << "\n"
+                                                                   << outcome.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("home"))) << "the player's folder was used";
+    // A run inside the bounds still goes.
+    EXPECT_EQ(RunIcefish("--headless --seconds 0.5 " + Dir()).code, 0);
+}
+
+TEST_F(CommandLine, TheTerminalShowsOnlyWarningsUnlessVerboseAndTheLogKeepsEverything) {
+    const Outcome quiet = RunIcefish("--headless --frames 3 " + Dir());
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "");
+    const std::string logged = *engine::ReadFile(File("icefish.log"));
+    EXPECT_NE(logged.find("logTest"), std::string::npos) << logged;
+
+    const Outcome verbose = RunIcefish("--headless --frames 3 --verbose " + Dir());
+    EXPECT_EQ(verbose.code, 0);
+    EXPECT_NE(verbose.output.find("info: logTest"), std::string::npos) << verbose.output;
+
+    // A damaged save is worth the player's eye: it shows without --verbose, and in the file.
+    Write("playerData.json", "damaged");
+    const Outcome refused = RunIcefish("--headless --frames 1 " + Dir());
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_NE(refused.output.find("warning: save file rejected"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(engine::ReadFile(File("icefish.log"))->find("warning: save file rejected"),
+              std::string::npos);
+}
+
+TEST(LogFile, NeverGrowsPastItsLimitAndKeepsTheFileBefore) {
+    testing::TempFolder folder;
+    const auto path = folder.path() / "game.log";
+    const auto before = std::filesystem::path(path) += ".1";
+    {
+        LogFile log(path, 100);
+        for (int i = 0; i < 30; ++i) log.Write("line " + std::to_string(100 + i));  // 9 + 1 bytes
+    }
+    EXPECT_LE(std::filesystem::file_size(path), 100u);
+    EXPECT_LE(std::filesystem::file_size(before), 100u);
+    const std::string last = *engine::ReadFile(path);
+    const std::string earlier = *engine::ReadFile(before);
+    EXPECT_EQ(last.substr(last.size() - 9), "line 129\n");
+    // Nothing between the two files is lost: the old one ends where the new one begins.
+    const int firstKept = std::stoi(last.substr(5, 3));
+    EXPECT_NE(earlier.find("line " + std::to_string(firstKept - 1) + "\n"), std::string::npos)
+        << earlier << "---\n"
+        << last;
+
+    // A file left over the limit by an earlier run is moved aside at the start.
+    std::filesystem::resize_file(path, 500);
+    LogFile reopened(path, 100);
+    reopened.Write("fresh");
+    EXPECT_EQ(*engine::ReadFile(path), "fresh\n");
+    EXPECT_EQ(std::filesystem::file_size(before), 500u);
 }
 
 }  // namespace

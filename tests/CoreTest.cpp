@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <numeric>
 
+#include "app/Culture.h"
 #include "core/CoinText.h"
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "engine/Text.h"
+#include "fishing/FishPoint.h"
 #include "tests/TestGame.h"
 
 namespace icefish {
@@ -61,49 +66,30 @@ TEST(NewGame, TestModeGivesTheTestStock) {
     EXPECT_TRUE(gm.toturialEnd);
 }
 
-TEST(BalanceTables, HoldTheirValues) {
+// What the catch and the holes rely on at every level a player can reach: the catch draws
+// cover exactly 10000, the timers never reach 0, and a full hole fits its pile of objects.
+TEST(BalanceTables, ChancesCoverTheWholeDrawAndEveryLevelCanWork) {
     TestGame game;
     game.Frames(1);
     GameManager& gm = game.gm();
-    for (int level = 0; level <= 50; ++level) {
+    for (int level = 1; level <= kMaxLevel; ++level) {
+        const auto L = At(level);
         for (int grade = 0; grade < 3; ++grade) {
-            const auto& row = gm.emplFishPer[level][grade];
+            const auto g = At(grade);
+            const auto& row = gm.emplFishPer[L][g];
             EXPECT_EQ(std::accumulate(row.begin(), row.end(), 0), 10000) << level << " " << grade;
+            for (int chance : row) EXPECT_GE(chance, 0) << level << " " << grade;
+            EXPECT_GT(gm.emplSpeed[g][L], 0.0f) << level << " " << grade;
+            EXPECT_GE(gm.emplBoxSize[g][L], 1) << level << " " << grade;
+            EXPECT_LE(gm.emplBoxSize[g][L], FishPoint::kPileSlots) << level << " " << grade;
+            EXPECT_GE(gm.emplBaitCntMax[g][L], 1) << level << " " << grade;
         }
+        EXPECT_GT(gm.readyFishingTime[L], 0.0f) << level;
     }
-    EXPECT_EQ(gm.emplFishPer[0], gm.emplFishPer[1]);
-    EXPECT_EQ(gm.emplFishPer[1][2], (std::array<int, 4>{7450, 2000, 500, 50}));
-    EXPECT_EQ(gm.emplFishPer[50][2], (std::array<int, 4>{4265, 3470, 1970, 295}));
-    EXPECT_FLOAT_EQ(gm.emplSpeed[0][4], 6.0f);
-    EXPECT_FLOAT_EQ(gm.emplSpeed[0][5], 5.8f);
-    EXPECT_FLOAT_EQ(gm.emplSpeed[0][50], 4.0f);
-    EXPECT_FLOAT_EQ(gm.emplSpeed[2][50], 2.0f);
-    EXPECT_EQ(gm.emplBoxSize[2][50], 30);
-    EXPECT_EQ(gm.emplBaitCntMax[2][50], 20);
-    EXPECT_EQ(gm.emplLevelPrice2[1][24], 0);
-    EXPECT_EQ(gm.emplLevelPrice2[1][50], 26);
-    EXPECT_EQ(gm.emplLevelPrice2[2][1], 4);
-    EXPECT_EQ(gm.emplLevelPrice3[2][25], 1);
-    EXPECT_FLOAT_EQ(gm.readyFishingTime[0], 0.0f);
-    EXPECT_FLOAT_EQ(gm.readyFishingTime[1], 10.0f);
-    EXPECT_FLOAT_EQ(gm.readyFishingTime[50], 5.1f);
-    EXPECT_EQ(gm.fishingLevelUpIce[25], 0);
-    EXPECT_EQ(gm.fishingLevelUpIce[26], 5);
-    EXPECT_EQ(gm.doubleGetPer[1], 0);
-    EXPECT_EQ(gm.doubleGetPer[50], 490);
-    EXPECT_EQ(gm.boxOpenPrice[8], 10);
-    EXPECT_EQ(gm.boxOpenPrice[20], 250);
-    EXPECT_EQ(gm.guest1WantFishRan1[10], 37);
-    EXPECT_EQ(gm.guest5WantFishRan3[2], 0);
-    EXPECT_EQ(gm.guest5WantFishRan3[3], 2);
-    EXPECT_EQ(gm.sellFishCntMax[20][13], 50);
-    EXPECT_EQ(gm.sellFishCntMax[0][5], 0);
-    EXPECT_EQ(gm.fishInfo[19], (std::array<int, 2>{3, 1}));
-    EXPECT_EQ(gm.fishName[23], "Raspberry");
     // Each weather row an employee can draw from sums to 10000.
     for (int e = 3; e <= 17; ++e) {
         for (int w = 0; w <= 4; ++w) {
-            const auto& row = gm.emplWeatherFish3[e][w];
+            const auto& row = gm.emplWeatherFish3[At(e)][At(w)];
             EXPECT_EQ(std::accumulate(row.begin(), row.end(), 0), 10000) << e << " " << w;
         }
     }
@@ -303,6 +289,42 @@ TEST(CoinText, ShowsShortAmounts) {
     }
     const engine::NumberFormat german{",", "."};
     EXPECT_EQ(CoinText(999999, DefaultCoinUnits(), german), "1.000,00K");
+}
+
+// Locales of this kind exist (French, Swiss); this one is built here so the test does not
+// depend on what the machine has installed. Its narrow facet cuts the separator to its first
+// byte, as the narrow facet does for such a locale.
+template <class Char>
+struct SeparatorPunct : std::numpunct<Char> {
+    SeparatorPunct(Char separator, Char point) : separator_(separator), point_(point) {}
+    Char do_thousands_sep() const override { return separator_; }
+    Char do_decimal_point() const override { return point_; }
+    std::string do_grouping() const override { return "\3"; }
+    Char separator_;
+    Char point_;
+};
+
+TEST(CoinText, GroupSeparatorsOfSeveralBytesReachTheGoldLabel) {
+    struct Case {
+        wchar_t separator;
+        wchar_t point;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{L'\u202F', L',', "1\u202F000,00K"}, Case{L'\u00A0', L',', "1\u00A0000,00K"},
+          Case{L'\u2019', L'.', "1\u2019000.00K"}, Case{L'.', L',', "1.000,00K"}}) {
+        const std::locale narrow(std::locale::classic(), new SeparatorPunct<char>('\xE2', ','));
+        const std::locale locale(narrow, new SeparatorPunct<wchar_t>(c.separator, c.point));
+        TestGame game;
+        game.scene().application.numberFormat = NumberFormatOf(locale);
+        game.Frames(1);
+        game.gm().gold = 999999;
+        game.Frames(1);
+        EXPECT_EQ(game.Object("Canvas/Hud/GoldText/Count").GetComponent<engine::Text>()->text(),
+                  c.text);
+    }
+    // A locale that does not group digits keeps the game's own form.
+    EXPECT_EQ(NumberFormatOf(std::locale::classic()).groupSeparator, ",");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/DateTime.h"
 #include "engine/DrawList.h"
 #include "engine/Image.h"
+#include "engine/PointerTap.h"
 #include "engine/RectSize.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -411,6 +412,40 @@ TEST_F(ControlsTest, TapsReachTheFrontmostControlAndPanelsBlockWhatLiesBelow) {
     scene.Find("Canvas/Front")->GetComponent<Button>()->interactable = false;
     EXPECT_FALSE(Tap(scene, Screen({50, 0})));  // a disabled control still takes the tap
     EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(ControlsTest, APressAndReleaseClickOnlyTheSameControlAndAnOpenOwnerHoldsEveryTap) {
+    Control("Back", canvas, {0, 0}, {300, 300});
+    GameObject& popup = Control("Popup", canvas, {0, 400}, {200, 200});
+    Control("Inside", &popup, {0, 0}, {100, 100});
+    scene.Tick(0.01f);
+
+    PointerTap tap;
+    tap.Press(scene, Screen({0, 0}));
+    EXPECT_FALSE(tap.Release(scene, Screen({0, 400})));
+    tap.Press(scene, Screen({0, 0}));
+    EXPECT_TRUE(tap.Release(scene, Screen({10, 10})));
+    EXPECT_TRUE(scene.log.Contains("tap at 370,770: Canvas/Back"));
+
+    // While the popup owns the pointer, a tap beside it lands on it and reaches nothing below.
+    scene.input.pointerOwner = [&popup] { return &popup; };
+    EXPECT_EQ(HitTest(scene, Screen({0, 0})), &popup);
+    EXPECT_EQ(HitTest(scene, Screen({-350, -700})), &popup);
+    EXPECT_EQ(HitTest(scene, Screen({0, 400}))->name(), "Inside");
+    popup.SetActive(false);
+    EXPECT_EQ(HitTest(scene, Screen({0, 0}))->name(), "Back");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
+}
+
+TEST_F(ControlsTest, TheVisiblePartOfAControlIsWhatLiesInsideTheView) {
+    const GameObject& edge = Control("Edge", canvas, {340, 0}, {100, 100});
+    const GameObject& gone = Control("Gone", canvas, {500, 0}, {100, 100});
+    scene.Tick(0.01f);
+    const auto visible = VisibleRect(scene, edge);
+    ASSERT_TRUE(visible);
+    EXPECT_FLOAT_EQ(visible->x, Screen({290, 0}).x);
+    EXPECT_FLOAT_EQ(visible->width, 70.0f);
+    EXPECT_FALSE(VisibleRect(scene, gone));
 }
 
 TEST(Settings, KeepIntegersAcrossRunsAndSurviveADamagedFile) {

@@ -7,9 +7,10 @@
 #include <set>
 #include <string>
 
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "effects/MoveGoods.h"
 #include "engine/Text.h"
-#include "fishing/MoveGoods.h"
 #include "orders/Guest.h"
 #include "orders/OrderManager.h"
 #include "tests/TestGame.h"
@@ -25,7 +26,7 @@ using testing::TestMode;
 void ExpectStockMatchesBoxes(const GameManager& gm) {
     for (int k = 1; k < 24; ++k) {
         int inBoxes = 0;
-        for (int b = 1; b <= 20; ++b) {
+        for (int b = 1; b <= kBoxCount; ++b) {
             if (gm.boxFishNum[static_cast<std::size_t>(b)] == k) {
                 inBoxes += gm.boxFishCnt[static_cast<std::size_t>(b)];
             }
@@ -202,6 +203,26 @@ TEST_F(Counter, AWholeStockBuyerTakesEveryFishOfItsKind) {
     EXPECT_EQ(gm().ice - ice, 1);
     EXPECT_EQ(gm().userExp, exp);
     ExpectStockMatchesBoxes(gm());
+}
+
+// Older versions paid fish level-ups from the stock alone, so a save can hold boxes with more
+// fish than the stock counts. Selling them all must not leave a negative stock, which the next
+// start would refuse as a damaged save.
+TEST_F(Counter, AWholeStockBuyerOfAStockBehindItsBoxesLeavesItAtZero) {
+    Store(2, 3, 4);
+    gm().fish[3] = 1;
+    Seat(1, 6, 3, 0);
+    const mpz_class gold = gm().gold;
+    game.Tap("ClickGuest1");
+    EXPECT_EQ(gm().fish[3], 0);
+    EXPECT_EQ(gm().boxFishCnt[2], 0);
+    EXPECT_EQ(gm().gold - gold, 4 * gm().fishInfo[3][1]);
+
+    const mpz_class paid = gm().gold;
+    game.Restart();
+    game.Frames(1);
+    EXPECT_EQ(gm().gold, paid);
+    EXPECT_EQ(gm().fish[3], 0);
 }
 
 TEST_F(Counter, LinesShowWhetherTheStockCoversThem) {

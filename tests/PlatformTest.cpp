@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -18,8 +19,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <thread>
 
+#include "app/ScriptRunner.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -36,7 +39,9 @@
 #include "platform/sdl/RenderGeometry.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "tests/TestGame.h"
 
 namespace platform {
@@ -254,6 +259,44 @@ struct Offscreen {
     SDL_Renderer* renderer = nullptr;
 };
 
+// Sprites painted when first drawn: a lookup paints that one sprite once, onto the page where
+// the greyed twin sits at the same place; a sprite that paints nothing is tried once.
+TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
+    Offscreen offscreen;
+    engine::SpriteLibrary library;
+    std::vector<int> painted(4, 0);
+    const auto sprite = [&](int index, int width, int height) {
+        return library.Add({"sprite" + std::to_string(index), width, height, 0,
+                            [&painted, index](engine::Bitmap& bitmap) {
+                                ++painted[static_cast<std::size_t>(index)];
+                                std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0xFF336699u);
+                            }});
+    };
+    const engine::SpriteId small = sprite(1, 30, 20);
+    const engine::SpriteId wide = sprite(2, 700, 40);
+    const engine::SpriteId empty = library.Add({"empty", 0, 0, 0, {}});
+    engine::Log log;
+    SpriteAtlas atlas(offscreen.renderer, log, /*paintWhenFirstDrawn=*/true);
+    atlas.Sync(library);
+    EXPECT_EQ(painted, (std::vector<int>{0, 0, 0, 0}));
+
+    const SpriteAtlas::Entry* first = atlas.Find(wide);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(painted, (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(first->src.w, 700.0f);
+    EXPECT_NE(first->greyed, nullptr);
+    const SpriteAtlas::Entry* second = atlas.Find(small);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->texture, first->texture);  // one page, side by side
+    EXPECT_GE(second->src.x, first->src.x + first->src.w + SpriteAtlas::kPadding);
+    EXPECT_EQ(atlas.Find(wide), first);
+    EXPECT_EQ(atlas.Find(empty), nullptr);
+    EXPECT_EQ(atlas.Find(empty), nullptr);
+    EXPECT_EQ(painted, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(log.Count("painted no picture"), 1);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+}
+
 TEST(TextCache, AnUnchangedLabelIsRasterisedOnce) {
     Offscreen offscreen;
     ASSERT_NE(offscreen.fonts, nullptr);
@@ -288,6 +331,102 @@ TEST(TextCache, AnUnchangedLabelIsRasterisedOnce) {
     }
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(cache.rasterised(), 4u);
+}
+
+TEST(FontSet, TextStillDrawsAfterTheFontFileChangesUnderIt) {
+    // The fonts live in memory: a file truncated while the game runs cannot reach a label.
+    icefish::testing::TempFolder folder;
+    std::string error;
+    std::filesystem::path original;
+    {
+        const std::unique_ptr<FontSet> probe = FontSet::Open({}, error);
+        ASSERT_NE(probe, nullptr) << error;
+        original = probe->regularFile();
+    }
+    const auto copy = folder.path() / "face.ttf";
+    std::filesystem::copy_file(original, copy);
+    const std::unique_ptr<FontSet> fonts = FontSet::Open(copy, error);
+    ASSERT_NE(fonts, nullptr) << error;
+    std::filesystem::resize_file(copy, 0);
+
+    Offscreen offscreen;
+    TextCache cache(offscreen.renderer, *fonts);
+    for (const int size : {9, 14, 31, 64}) {
+        for (const bool bold : {false, true}) {
+            TextKey key;
+            key.text = "Sell all 12";
+            key.pixelSize = size;
+            key.bold = bold;
+            const TextCache::Label* label = cache.Get(key);
+            ASSERT_NE(label, nullptr) << size << (bold ? " bold" : "");
+            EXPECT_GT(label->width, size * 3) << size;
+            EXPECT_EQ(cache.MeasureWidth(key), label->width) << size;
+        }
+    }
+}
+
+TEST(WindowPlacement, TheWindowOpensWholeOnTheScreenInPortraitAndAsLargeAsFits) {
+    struct Case {
+        const char* what;
+        SDL_Rect usable;
+    };
+    const Case cases[] = {
+        {"laptop", {0, 0, 1280, 720}},
+        {"phone", {0, 0, 1080, 1920}},
+        {"panel on top", {0, 32, 1920, 1048}},
+        {"second display", {1920, 0, 1280, 1024}},
+        {"too small to be legible", {0, 0, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement placement = WindowPlacement::Fit(c.usable);
+        const SDL_Rect& w = placement.window;
+        // Whole on the screen with its title bar and frame, which start where it is placed.
+        EXPECT_GE(w.x, c.usable.x) << c.what;
+        EXPECT_GE(w.y, c.usable.y) << c.what;
+        EXPECT_LE(w.x + w.w + 2 * WindowPlacement::kFrame, c.usable.x + c.usable.w) << c.what;
+        EXPECT_LE(w.y + WindowPlacement::kTitleBar + w.h + WindowPlacement::kFrame,
+                  c.usable.y + c.usable.h)
+            << c.what;
+        // 9:19 to the point, and one step larger would not fit.
+        EXPECT_LE(std::abs(w.w * 19 - w.h * 9), 19) << c.what;
+        const int roomWidth = c.usable.w - 2 * WindowPlacement::kFrame;
+        const int roomHeight = c.usable.h - WindowPlacement::kTitleBar - WindowPlacement::kFrame;
+        EXPECT_TRUE(w.h + 19 > roomHeight || w.w + 9 > roomWidth) << c.what;
+        // Centred across, frame and all.
+        const int rightMargin = c.usable.x + c.usable.w - (w.x + w.w + 2 * WindowPlacement::kFrame);
+        EXPECT_LE(std::abs((w.x - c.usable.x) - rightMargin), 1) << c.what;
+        // Never allowed smaller than legible, unless the screen itself is smaller.
+        EXPECT_EQ(placement.minWidth, std::min(WindowPlacement::kLegibleWidth, w.w)) << c.what;
+        EXPECT_EQ(placement.minHeight, std::min(WindowPlacement::kLegibleHeight, w.h)) << c.what;
+    }
+    const WindowPlacement unknown = WindowPlacement::Fit({});
+    EXPECT_EQ(unknown.window.w, WindowPlacement::kFallbackWidth);
+    EXPECT_EQ(unknown.window.h, WindowPlacement::kFallbackHeight);
+}
+
+TEST(CameraFixed, AResizedScreenGetsItsBarsBeforeTheNextFrameIsDrawn) {
+    icefish::testing::TestGame game;
+    game.Frames(1);
+    engine::Scene& scene = game.scene();
+    struct Case {
+        int width, height;
+        engine::Rect viewport;
+    };
+    const Case cases[] = {
+        {1900, 1900, {0.2631579f, 0.0f, 0.4736842f, 1.0f}},  // widened: bars left and right
+        {900, 2100, {0.0f, 0.0476190f, 1.0f, 0.9047619f}},   // made taller: bars above and below
+        {720, 1520, {0.0f, 0.0f, 1.0f, 1.0f}},               // back to 9:19
+    };
+    for (const Case& c : cases) {
+        scene.screen.width = c.width;
+        scene.screen.height = c.height;
+        scene.PreRender();
+        const engine::Rect v = scene.mainCamera()->viewport;
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.width, c.viewport.width, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(v.height, c.viewport.height, 1e-4f) << c.width << "x" << c.height;
+    }
 }
 
 // Pointer events as SDL delivers them.
@@ -465,6 +604,42 @@ TEST_F(SoundTest, MusicLoopsOnItsOwnChannelAndCuesOverlap) {
 
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+    scene.audio.SetDevice(nullptr);
+}
+
+// Sounds made between frames: nothing before the first frame, a play waits for its clip and
+// starts once it is made, and a play stopped while waiting never sounds.
+TEST_F(SoundTest, SoundsMadeLaterStartThePlaysThatWaitedForThem) {
+    int made = 0;
+    const engine::AudioClipId counted =
+        scene.audio.AddClip({"counted", [&made] {
+                                 ++made;
+                                 return std::vector<float>(4410, 0.25f);
+                             }});
+    std::unique_ptr<engine::AudioDevice> device =
+        SdlAudioDevice::Open(scene.audio, scene.log, /*synthesiseLater=*/true);
+    auto* sound = dynamic_cast<SdlAudioDevice*>(device.get());
+    ASSERT_NE(sound, nullptr) << "the dummy output did not open";
+    scene.audio.SetDevice(std::move(device));
+    EXPECT_EQ(made, 0);
+
+    music->clip = counted;
+    music->Play();
+    effect->clip = 1;
+    effect->Play();
+    effect->Stop();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_TRUE(PlayingVolumes().empty());
+
+    EXPECT_TRUE(sound->PrepareOne());  // the waiting clip comes first
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(PlayingVolumes().size(), 1u);
+    while (sound->PrepareOne()) {
+    }
+    EXPECT_EQ(made, 1);                      // each clip is made once
+    EXPECT_EQ(PlayingVolumes().size(), 1u);  // the stopped play stayed silent
+    EXPECT_TRUE(music->isPlaying());
     scene.audio.SetDevice(nullptr);
 }
 
@@ -723,96 +898,296 @@ TEST(Binary, AHeadlessRunWritesAScreenshotOfTheAskedSize) {
     EXPECT_EQ(code, 2);
 }
 
-// The game in a window on a virtual display, clicked with a real mouse event.
-TEST(Binary, RealClicksInTheWindowPlayTheFirstStepsAndItClosesCleanly) {
-    if (!Installed("xvfb-run") || !Installed("xdotool")) {
-        GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
-    }
-    icefish::testing::TempFolder folder;
-    const auto data = folder.path() / "data";
-    const auto log = data / "icefish.log";
-    const auto script = folder.path() / "start.sh";
-    // The shell becomes the game, so its number is the game's; the display's name and key let
-    // xdotool reach the virtual display from here.
-    std::ofstream(script) << "echo \"$DISPLAY\" > " << folder.path() / "display"
-                          << "\n"
-                          << "echo \"$XAUTHORITY\" > " << folder.path() / "xauth"
-                          << "\n"
-                          << "echo $$ > " << folder.path() / "pid"
-                          << "\n"
-                          << "exec " << ICEFISH_BINARY << " --seconds 900 --seed 2 --data-dir "
-                          << data << "\n";
-    const pid_t xvfb = ::fork();
-    ASSERT_GE(xvfb, 0);
-    if (xvfb == 0) {
+void Trim(std::string& text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+}
+
+// The real binary in a window on a virtual display of its own, started the way a player starts
+// it, with xdotool to reach the window.
+class GameOnXvfb {
+public:
+    static bool Available() { return Installed("xvfb-run") && Installed("xdotool"); }
+
+    // Without a data folder the game gets a new one of its own.
+    GameOnXvfb(const std::string& screen, const std::string& arguments,
+               const std::filesystem::path& dataDir = {})
+        : data(dataDir.empty() ? folder.path() / "data" : dataDir),
+          log(data / "icefish.log"),
+          logStart_(ReadText(log).size()) {
+        const auto script = folder.path() / "start.sh";
+        // The shell becomes the game, so its number is the game's; the display's name and key
+        // let xdotool reach the virtual display from here.
+        std::ofstream(script) << "echo \"$DISPLAY\" > " << folder.path() / "display"
+                              << "\n"
+                              << "echo \"$XAUTHORITY\" > " << folder.path() / "xauth"
+                              << "\n"
+                              << "echo $$ > " << folder.path() / "pid"
+                              << "\n"
+                              << "exec " << ICEFISH_BINARY << " " << arguments << " --data-dir "
+                              << data << "\n";
+        xvfb_ = ::fork();
+        if (xvfb_ != 0) return;
+        // A group of its own, so that a game that hangs goes with its display.
+        ::setpgid(0, 0);
         const std::string out = (folder.path() / "out.txt").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
         // The GL driver behind the window keeps allocations the leak checker would report.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", script.c_str(),
+        const std::string server = "-screen 0 " + screen + "x24";
+        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", server.c_str(), "sh", script.c_str(),
                  static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    const auto stopGame = [&] {
+    ~GameOnXvfb() {
+        if (!ended_) Stop();
+    }
+
+    // Waits for the window; then xdotool can reach it.
+    bool Open() {
+        if (xvfb_ < 0) return false;
+        const bool opened =
+            WaitFor([&] { return Logged().find("window open") != std::string::npos; },
+                    std::chrono::seconds(120));
+        if (!opened) return false;
+        std::string display = ReadText(folder.path() / "display");
+        std::string xauth = ReadText(folder.path() / "xauth");
+        Trim(display);
+        Trim(xauth);
+        env_ = "DISPLAY=" + display + " XAUTHORITY=" + xauth + " timeout 60 ";
+        window = Xdotool("search --sync --name 'Ice Fishing Shop'");
+        window = window.substr(window.find_last_of('\n') + 1);
+        return !window.empty();
+    }
+    std::string Xdotool(const std::string& arguments) {
+        std::string output = Shell(env_ + "xdotool " + arguments);
+        Trim(output);
+        return output;
+    }
+    // Where the window lies on the screen, in points.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Geometry Place() {
+        Geometry place;
+        std::istringstream lines(Xdotool("getwindowgeometry --shell " + window));
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto equals = line.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string name = line.substr(0, equals);
+            const int value = std::atoi(line.c_str() + equals + 1);
+            if (name == "X") place.x = value;
+            if (name == "Y") place.y = value;
+            if (name == "WIDTH") place.width = value;
+            if (name == "HEIGHT") place.height = value;
+        }
+        return place;
+    }
+    // Asks the game to quit as the desktop does, and gives its exit status (-1: it hung).
+    int Stop() {
+        ended_ = true;
         const std::string pid = ReadText(folder.path() / "pid");
         if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
-    };
+        int status = 0;
+        if (xvfb_ <= 0) return -1;
+        const bool ended = WaitFor([&] { return ::waitpid(xvfb_, &status, WNOHANG) == xvfb_; },
+                                   std::chrono::seconds(120));
+        if (!ended) {
+            ::kill(-xvfb_, SIGKILL);
+            ::waitpid(xvfb_, &status, 0);
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const { return ReadText(folder.path() / "out.txt"); }
+    // What this run wrote to the log, after what earlier runs left there.
+    std::string Logged() const {
+        const std::string text = ReadText(log);
+        return text.size() > logStart_ ? text.substr(logStart_) : std::string();
+    }
 
-    const bool opened =
-        WaitFor([&] { return ReadText(log).find("window open") != std::string::npos; },
-                std::chrono::seconds(120));
-    std::string display = ReadText(folder.path() / "display");
-    std::string xauth = ReadText(folder.path() / "xauth");
-    const auto trim = [](std::string& text) {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-            text.pop_back();
-    };
-    trim(display);
-    trim(xauth);
+    icefish::testing::TempFolder folder;
+    const std::filesystem::path data;
+    const std::filesystem::path log;
+    std::string window;
+
+private:
+    std::size_t logStart_ = 0;
+    pid_t xvfb_ = -1;
+    bool ended_ = false;
+    std::string env_;
+};
+
+// The game in a window on a virtual display, clicked with a real mouse event.
+TEST(Binary, RealClicksInTheWindowPlayTheFirstStepsAndItClosesCleanly) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    GameOnXvfb game("1280x1024", "--seconds 900 --seed 2");
+    const bool opened = game.Open();
     if (opened) {
-        const std::string env = "DISPLAY=" + display + " XAUTHORITY=" + xauth + " timeout 60 ";
-        std::string window = Shell(env + "xdotool search --sync --name 'Ice Fishing Shop'");
-        trim(window);
-        window = window.substr(window.find_last_of('\n') + 1);
+        // Points in the window as fractions of its size, which follows the screen.
+        const GameOnXvfb::Geometry place = game.Place();
+        const auto click = [&](float x, float y) {
+            return game.Xdotool("mousemove --window " + game.window + " " +
+                                std::to_string(std::lround(x * place.width)) + " " +
+                                std::to_string(std::lround(y * place.height)) + " click 1");
+        };
         // The first hole's pile of a new game: world (-1.15, 0.17) under a camera of height
-        // 10.6 in the 450 x 950 window, so 122 points from the left and 460 from the top.
-        const std::string clicked =
-            Shell(env + "xdotool mousemove --window " + window + " 122 460 click 1");
+        // 10.6, so 0.271 of the width from the left and 0.484 of the height from the top.
+        const std::string clicked = click(122.0f / 450.0f, 460.0f / 950.0f);
+        EXPECT_TRUE(WaitFor(
+            [&] { return ReadText(game.log).find("World/Hole0/GetFish0") != std::string::npos; },
+            std::chrono::seconds(60)))
+            << "window " << game.window << ": " << clicked << "\n"
+            << ReadText(game.log);
+        // Then the storage menu's button at the bottom left: canvas (-280, -700).
+        click(50.0f / 450.0f, 912.0f / 950.0f);
         EXPECT_TRUE(
-            WaitFor([&] { return ReadText(log).find("World/Hole0/GetFish0") != std::string::npos; },
+            WaitFor([&] { return ReadText(game.log).find("ClickStoreMenu") != std::string::npos; },
                     std::chrono::seconds(60)))
-            << "window " << window << ": " << clicked << "\n"
-            << ReadText(log);
-        // Then the storage menu's button at the bottom left: canvas (-280, -700), so 50 points
-        // from the left and 912 from the top.
-        Shell(env + "xdotool mousemove --window " + window + " 50 912 click 1");
-        EXPECT_TRUE(
-            WaitFor([&] { return ReadText(log).find("ClickStoreMenu") != std::string::npos; },
-                    std::chrono::seconds(60)))
-            << ReadText(log);
+            << ReadText(game.log);
     }
-    stopGame();
-    int status = 0;
-    const bool ended = WaitFor([&] { return ::waitpid(xvfb, &status, WNOHANG) == xvfb; },
-                               std::chrono::seconds(120));
-    if (!ended) {
-        ::kill(xvfb, SIGKILL);
-        ::waitpid(xvfb, &status, 0);
-    }
-    ASSERT_TRUE(opened) << ReadText(folder.path() / "out.txt");
-    ASSERT_TRUE(ended) << "the game did not close";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << status << "\n"
-        << ReadText(folder.path() / "out.txt");
-    int code = -1;
+    const int code = game.Stop();
+    ASSERT_TRUE(opened) << game.Output();
+    EXPECT_EQ(code, 0) << game.Output();
+    const std::string data = game.data.string();
+    int status = -1;
     const std::string checked =
-        Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data.string(), &code);
-    EXPECT_EQ(code, 0) << checked;  // the save was written and reads back
+        Shell(std::string(ICEFISH_BINARY) + " save check --data-dir " + data, &status);
+    EXPECT_EQ(status, 0) << checked;  // the save was written and reads back
     // The clicks collected the pile and opened the storage menu: two steps of the tutorial.
     const std::string shown =
-        Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + data.string(), &code);
+        Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + data, &status);
     EXPECT_NE(shown.find("\"tutorial\": 2,"), std::string::npos) << shown;
+}
+
+// Where a canvas point lies in a window of the given size: the 9:19 view is centred, with bars
+// on the long side.
+std::pair<int, int> WindowPoint(Vector2 canvas, int width, int height) {
+    const float viewHeight =
+        std::min(static_cast<float>(height), static_cast<float>(width) * 19.0f / 9.0f);
+    const float scale = viewHeight / engine::Canvas::kReferenceHeight;
+    return {static_cast<int>(std::lround(static_cast<float>(width) * 0.5f + canvas.x * scale)),
+            static_cast<int>(std::lround(static_cast<float>(height) * 0.5f - canvas.y * scale))};
+}
+
+TEST(Binary, ANewcomerFollowingTheArrowsWithAMousePlaysTheFirstFiveSteps) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    // A laptop's short screen: the window is fitted to it.
+    GameOnXvfb game("1280x720", "--seconds 900");
+    const bool opened = game.Open();
+    if (opened) {
+        const GameOnXvfb::Geometry place = game.Place();
+        const int width = place.width;
+        const int height = place.height;
+        ASSERT_GT(width, 0);
+        // A twin of the game, headless, says where each arrow points; the window gets a real
+        // mouse click there, and its log names the control the click reached.
+        icefish::testing::TestGame twin;
+        twin.Frames(1);
+        const std::array<const char*, 5> reached{"/GetFish0", "/ClickStoreMenu", "/ClickBox1",
+                                                 "/SellFish", "/ClickGuest0"};
+        for (std::size_t step = 0; step < reached.size(); ++step) {
+            SCOPED_TRACE(step);
+            for (int i = 0; i < 30 * 30 && step == 4 && twin.gm().orderSts[0] != 1; ++i) {
+                twin.Frames(1);  // the first guest walks to the counter
+            }
+            twin.Frames(2);
+            const auto point = icefish::ScriptRunner::ArrowPoint(twin.scene());
+            ASSERT_TRUE(point);
+            const Vector2 canvas{point->x - 360.0f, point->y - 760.0f};
+            ASSERT_TRUE(icefish::ScriptRunner::ClickArrow(twin.scene()));
+            twin.Frames(1);
+            ASSERT_EQ(twin.gm().tutorial, static_cast<int>(step) + 1);
+            const auto [x, y] = WindowPoint(canvas, width, height);
+            const std::string click = "mousemove --window " + game.window + " " +
+                                      std::to_string(x) + " " + std::to_string(y) + " click 1";
+            // The window's guest may come later than the twin's: click again until it is there.
+            bool landed = false;
+            for (int attempt = 0; attempt < 20 && !landed; ++attempt) {
+                game.Xdotool(click);
+                landed =
+                    WaitFor([&] { return game.Logged().find(reached[step]) != std::string::npos; },
+                            std::chrono::seconds(2));
+            }
+            EXPECT_TRUE(landed) << x << "," << y << " in " << width << "x" << height << "\n"
+                                << game.Logged();
+        }
+    }
+    const int code = game.Stop();
+    ASSERT_TRUE(opened) << game.Output();
+    EXPECT_EQ(code, 0) << game.Output();
+    int status = -1;
+    const std::string shown =
+        Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + game.data.string(), &status);
+    EXPECT_NE(shown.find("\"tutorial\": 5,"), std::string::npos) << shown;
+}
+
+// A laptop's short screen and a phone-shaped one: the window lies whole on the screen, upright,
+// and F11 or Alt+Enter switch full screen, which the next start remembers.
+TEST(Binary, TheWindowFitsTheScreenAndRemembersFullScreen) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 1920}}) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        GameOnXvfb game(size, "--seconds 900 --seed 2");
+        ASSERT_TRUE(game.Open()) << size << "\n" << game.Output();
+        const GameOnXvfb::Geometry place = game.Place();
+        EXPECT_GE(place.x, 0) << size;
+        EXPECT_GE(place.y, 0) << size;
+        EXPECT_LE(place.x + place.width, screen.width) << size;
+        EXPECT_LE(place.y + place.height, screen.height) << size;
+        EXPECT_NEAR(static_cast<double>(place.height) / place.width, 19.0 / 9.0, 0.02) << size;
+        // Most of the screen's height, not a small fixed window.
+        EXPECT_GT(place.height, screen.height * 8 / 10) << size;
+
+        // Full screen itself needs a window manager, which the virtual display lacks: what is
+        // checked here is the switch and that the next start opens full screen.
+        const auto fullScreen = [&] {
+            engine::Settings settings;
+            settings.Open(game.data / "settings.json");
+            return settings.GetInt("FullScreen", -1);
+        };
+        game.Xdotool("key --window " + game.window + " F11");
+        EXPECT_TRUE(WaitFor([&] { return fullScreen() == 1; }, std::chrono::seconds(30))) << size;
+        EXPECT_EQ(game.Stop(), 0) << size << "\n" << game.Output();
+
+        GameOnXvfb again(size, "--seconds 900 --seed 2", game.data);
+        ASSERT_TRUE(again.Open()) << size << "\n" << again.Output();
+        EXPECT_NE(again.Logged().find(", full screen,"), std::string::npos) << again.Logged();
+        again.Xdotool("key --window " + again.window + " alt+Return");
+        EXPECT_TRUE(WaitFor([&] { return fullScreen() == 0; }, std::chrono::seconds(30))) << size;
+        EXPECT_EQ(again.Stop(), 0) << size << "\n" << again.Output();
+    }
+}
+
+// A window nobody can see stops drawing, and the game goes on: its clock and its saves.
+TEST(Binary, AHiddenWindowStopsDrawingAndTheGameGoesOn) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    GameOnXvfb game("1280x1024", "--seconds 900 --seed 2");
+    ASSERT_TRUE(game.Open()) << game.Output();
+    game.Xdotool("windowunmap --sync " + game.window);
+    EXPECT_TRUE(
+        WaitFor([&] { return ReadText(game.log).find("window hidden") != std::string::npos; },
+                std::chrono::seconds(30)))
+        << ReadText(game.log);
+    const auto playTime = [&] {
+        const std::string shown =
+            Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + game.data.string());
+        const auto at = shown.find("\"playTime\": ");
+        return at == std::string::npos ? -1.0 : std::atof(shown.c_str() + at + 12);
+    };
+    const double hiddenAt = playTime();
+    EXPECT_TRUE(WaitFor([&] { return playTime() > hiddenAt + 1.0; }, std::chrono::seconds(30)))
+        << hiddenAt;
+    game.Xdotool("windowmap --sync " + game.window);
+    EXPECT_TRUE(
+        WaitFor([&] { return ReadText(game.log).find("window shown") != std::string::npos; },
+                std::chrono::seconds(30)))
+        << ReadText(game.log);
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/Slider.h"
 #include "rewards/AttendPopup.h"
@@ -282,7 +284,7 @@ TEST(Roulette, AFreeSpinStopsOnTheDrawnSegmentAndPaysItsPrize) {
         EXPECT_FALSE(manager.GetButton->interactable);
         EXPECT_FALSE(manager.AdsButton->interactable);
         game.Seconds(2.9f);
-        EXPECT_TRUE(manager.spin) << "paid before the wheel stopped";
+        EXPECT_TRUE(manager.spin) << "shown before the wheel stopped";
         game.Seconds(0.2f);
         ASSERT_FALSE(manager.spin);
 
@@ -369,6 +371,29 @@ TEST(Roulette, ABonusSpinSpendsABonusSpin) {
     EXPECT_EQ(game.popups().rouletteManager->AdsCntText->text(), "4/5");
 }
 
+TEST(Roulette, ASpinIsKeptWhenTheGameClosesWhileTheWheelTurns) {
+    RewardsGame game;
+    GameManager& before = game.gm();
+    const int dia = before.dia;
+    const int ice = before.ice;
+    const int rainbowFish = before.rainbowFish;
+    const mpz_class gold = before.gold;
+    game.Tap("ClickRouletteAdsPopup");
+    game.Tap("ClickGetRoulette");
+    const int k = game.popups().rouletteManager->roulette->selectedIndex;
+    game.Seconds(1.0f);
+
+    game.Restart();
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    EXPECT_EQ(gm.rouletteGetCnt, 1);
+    constexpr std::array<int, 6> kGold{0, 0, 0, 1000, 250, 100};
+    EXPECT_EQ(gm.dia - dia, k == 0 ? 10 : 0) << k;
+    EXPECT_EQ(gm.ice - ice, k == 1 ? 5 : 0) << k;
+    EXPECT_EQ(gm.rainbowFish - rainbowFish, k == 2 ? 50 : 0) << k;
+    EXPECT_EQ(gm.gold - gold, kGold[static_cast<std::size_t>(k)]) << k;
+}
+
 // ---- Timing game ----
 
 struct MiniGameFixture : RewardsGame {
@@ -428,6 +453,26 @@ TEST(MiniGame, TheMarkerTurnsAtTheEndAndANewRoundFollowsThePause) {
     }
 }
 
+TEST(MiniGame, OneStopPaysOnceHoweverOftenThePauseIsTapped) {
+    MiniGameFixture fixture;
+    GameManager& gm = fixture.gm();
+    MiniGame& game = *fixture.game;
+    game.fishingTime = 0.2f;
+    game.speed = 0.0f;  // the marker stands in zone 0 until the tap
+    fixture.Tap("ClickFish");
+    for (int tap = 0; tap < 5; ++tap) fixture.Tap("ClickFish");
+    EXPECT_EQ(gm.gold, 1);
+
+    // The next round pays again.
+    fixture.Seconds(2.1f);
+    ASSERT_FALSE(game.stop);
+    game.RewardNum = {0, 3, 4};
+    game.fishingTime = 0.5f;
+    game.ClickFish();
+    EXPECT_EQ(gm.ice, 1);
+    EXPECT_EQ(gm.gold, 1);
+}
+
 // ---- Gem shop ----
 
 TEST(GemShop, SellsAtExactPrices) {
@@ -484,35 +529,32 @@ TEST(GemShop, ATabPressedDuringAScrollIsIgnored) {
 
 // ---- Play-time milestones ----
 
-TEST(Milestones, EachIsSentOncePerSavedGame) {
+TEST(Milestones, AreSentOnceEachPerSavedGameInOrder) {
+    using Events = std::vector<std::string>;
     RewardsGame game;
     GameManager& gm = game.gm();
-    auto count = [&game](const std::string& event) {
-        const auto& sent = game.scene().analytics.sent();
-        return std::count(sent.begin(), sent.end(), event);
-    };
+    auto sent = [&game] { return game.scene().analytics.sent(); };
     gm.playTime = 299.99f;
     game.Frames(1);
-    EXPECT_EQ(count("playstep1"), 1);
-    EXPECT_EQ(count("playstep2"), 1);  // two in one frame
-    EXPECT_EQ(count("playstep3"), 0);
+    EXPECT_EQ(sent(), (Events{"playstep1", "playstep2"}));  // two in one frame
     gm.playTime = 1199.99f;
     game.Frames(1);
-    EXPECT_EQ(count("playstep3"), 1);
-    EXPECT_EQ(count("playstep4"), 1);
+    EXPECT_EQ(sent(), (Events{"playstep1", "playstep2", "playstep3", "playstep4"}));
 
-    // After the wrap of the play time, and after a restart, nothing is sent again.
+    // The play time starts again from 0 after a day of play; the milestones stay sent.
     gm.playTime = 86399.99f;
     game.Frames(1);
-    EXPECT_LT(gm.playTime, 1.0f);
+    ASSERT_LT(gm.playTime, 1.0f);
     gm.playTime = 1300.0f;
     game.Frames(1);
+    EXPECT_EQ(sent().size(), 4u);
+
+    // So they do after a restart: the flags are saved.
     game.Restart();
     game.Frames(2);
-    for (const char* event : {"playstep1", "playstep2", "playstep3", "playstep4"}) {
-        EXPECT_LE(count(event), 1) << event;
-    }
+    EXPECT_GT(game.gm().playTime, 1300.0f);
     EXPECT_TRUE(game.gm().playStep4);
+    EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

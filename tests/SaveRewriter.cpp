@@ -3,6 +3,8 @@
 //   icefish_save_rewriter in-place FILE SOURCE   truncates FILE and writes SOURCE's bytes into it
 //                                                in 4 KiB pieces, as a buffered stream would
 //   icefish_save_rewriter store FOLDER SOURCE    writes them with the game's save store
+// and, so that the kill test need not keep its own copy of the member list:
+//   icefish_save_rewriter members                prints the save's member names in order
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/SaveMembers.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
 
@@ -39,12 +42,23 @@ void RewriteWithStore(const std::filesystem::path& folder, std::string_view text
     }
 }
 
+void PrintMembers() {
+#define ICEFISH_PRINT_MEMBER(name, kind, length, range, newGame) std::puts(#name);
+    ICEFISH_SAVE_MEMBERS(ICEFISH_PRINT_MEMBER)
+#undef ICEFISH_PRINT_MEMBER
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "members") {
+        PrintMembers();
+        return 0;
+    }
     const std::string mode = argc == 4 ? argv[1] : "";
     if (mode != "in-place" && mode != "store") {
-        std::fprintf(stderr, "usage: %s in-place FILE SOURCE | store FOLDER SOURCE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s in-place FILE SOURCE | store FOLDER SOURCE | members\n",
+                     argv[0]);
         return 2;
     }
     const auto text = engine::ReadFile(argv[3]);

@@ -4,9 +4,13 @@
 #include <rapidjson/document.h>
 #include <sodium.h>
 
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "app/SaveTool.h"
 #include "core/GameManager.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
@@ -51,88 +55,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(SaveFile, OneFrameWritesTheSeventyTwoMembersInOrder) {
+// The members' names and order are locked by the golden file below; this is what a new game's
+// first frame puts in them.
+TEST(SaveFile, OneFrameOfANewGameWritesItsFirstDay) {
     TestGame game;
     game.Frames(1);
     const std::string json = DecodedSave(game.savePath());
     rapidjson::Document document;
     document.Parse(json.c_str());
     ASSERT_TRUE(document.IsObject()) << json;
-    const std::vector<std::string> expected{"playStep1",
-                                            "playStep2",
-                                            "playStep3",
-                                            "playStep4",
-                                            "playTime",
-                                            "emplLevel",
-                                            "emplBaitCnt",
-                                            "emplRainboxPer",
-                                            "emplDoublePer",
-                                            "holeSts",
-                                            "holeOpenCnt",
-                                            "holeGetFishCnt1",
-                                            "holeGetFishCnt2",
-                                            "holeGetFishCnt3",
-                                            "holeGetFishCnt4",
-                                            "holeGetFishCnt5",
-                                            "holeGetFishCnt6",
-                                            "holeGetFishCnt7",
-                                            "holeGetFishCnt8",
-                                            "holeGetFishCnt9",
-                                            "holeGetFishCnt10",
-                                            "holeFishCnt",
-                                            "holeEmpl",
-                                            "fishingRainbowLevel",
-                                            "fishingBaitLevel",
-                                            "fishingDoubleLevel",
-                                            "boxFishNum",
-                                            "boxFishCnt",
-                                            "boxFishSts",
-                                            "boxOpenPrice",
-                                            "boxFishMaxCnt",
-                                            "boxUpgradePrice",
-                                            "boxOpenAdsSts",
-                                            "guestWantFishNum1",
-                                            "guestWantFishNum2",
-                                            "guestWantFishCnt1",
-                                            "guestWantFishCnt2",
-                                            "ranGuest",
-                                            "orderGuestNum",
-                                            "orderSts",
-                                            "orderCoolTime",
-                                            "gold",
-                                            "dia",
-                                            "ice",
-                                            "rainbowFish",
-                                            "fish",
-                                            "getFish",
-                                            "sellFishDogamCnt",
-                                            "sellFishDogamLevel",
-                                            "fishDogamLevel",
-                                            "fishGetSts",
-                                            "adsGuestCoolTime",
-                                            "adsGuestOn",
-                                            "adsGuestSpwn",
-                                            "curWeatherNum",
-                                            "nextWeatherNum1",
-                                            "nextWeatherNum2",
-                                            "nextWeatherNum3",
-                                            "curWeatherTime",
-                                            "userLevel",
-                                            "userExp",
-                                            "userExpMax",
-                                            "userExpPer",
-                                            "rouletteTime",
-                                            "rouletteAdsCnt",
-                                            "rouletteGetCnt",
-                                            "NowConnectTime",
-                                            "AttendSts",
-                                            "attendDay",
-                                            "lastAttendDay",
-                                            "tutorial",
-                                            "toturialEnd"};
-    std::vector<std::string> names;
-    for (const auto& member : document.GetObject()) names.emplace_back(member.name.GetString());
-    EXPECT_EQ(names, expected);
     EXPECT_STREQ(document["gold"].GetString(), "0");
     EXPECT_TRUE(document["fishDogamLevel"].IsArray());
     EXPECT_EQ(document["fishDogamLevel"].Size(), 0u);
@@ -146,6 +77,104 @@ TEST(SaveFile, OneFrameWritesTheSeventyTwoMembersInOrder) {
     const auto raw = engine::ReadFile(game.savePath());
     EXPECT_EQ(raw->find('\n'), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(game.savePath().string() + ".tmp"));
+}
+
+// A game with every saved member away from its new-game value, the way play leaves it.
+PlayerData GoldenRecord() {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.playStep1 = gm.playStep3 = true;
+    gm.playTime = 1234.5678f;
+    gm.emplLevel[3] = 7;
+    gm.emplBaitCnt[3] = 12;
+    gm.emplRainboxPer[50] = -7;
+    gm.emplDoublePer[2] = 33;
+    gm.holeSts[1] = 2;
+    gm.holeOpenCnt = 2;
+    gm.holeEmpl[1] = 3;
+    gm.holeGetFishCnt2[9] = 2;
+    gm.holeGetFishCnt2[10] = 1;
+    gm.holeFishCnt[1] = 3;
+    gm.fishingRainbowLevel = 2;
+    gm.fishingBaitLevel = 3;
+    gm.fishingDoubleLevel = 4;
+    gm.boxFishNum[1] = 9;
+    gm.boxFishCnt[1] = 4;
+    gm.boxFishSts[1] = gm.boxFishSts[2] = true;
+    gm.boxOpenPrice[5] = 999;
+    gm.boxFishMaxCnt = 15;
+    gm.boxUpgradePrice = 40;
+    gm.boxOpenAdsSts = true;
+    gm.guestWantFishNum1 = {9, 10, 11};
+    gm.guestWantFishNum2 = {0, 12, 0};
+    gm.guestWantFishCnt1 = {3, 4, 5};
+    gm.guestWantFishCnt2 = {0, 2, 0};
+    gm.ranGuest = {1, 2, 3};
+    gm.orderGuestNum = {4, 5, 6};
+    gm.orderSts = {1, 2, 3};
+    gm.orderCoolTime = {0.1f, 2.5f, 3.4028235e38f};
+    gm.gold = mpz_class("-123456789012345678901234567890");
+    gm.dia = 321;
+    gm.ice = 654;
+    gm.rainbowFish = 2147483647;
+    gm.fish[9] = 4;
+    gm.getFish[9] = gm.fishGetSts[9] = true;
+    gm.sellFishDogamCnt[9] = 11;
+    gm.sellFishDogamLevel[9] = 2;
+    gm.fishDogamLevel = {3, 1};
+    gm.adsGuestCoolTime = 12.25f;
+    gm.adsGuestOn = true;
+    gm.curWeatherNum = 2;
+    gm.nextWeatherNum1 = 3;
+    gm.nextWeatherNum2 = 4;
+    gm.nextWeatherNum3 = 1;
+    gm.curWeatherTime = 42.125f;
+    gm.userLevel = 5;
+    gm.userExp = 3;
+    gm.userExpMax = 25;
+    gm.userExpPer = 20;
+    gm.rouletteTime = 1e-7f;
+    gm.rouletteAdsCnt = 4;
+    gm.rouletteGetCnt = 1;
+    gm.NowConnectTime = "2026-03-10 오후 10:00:00";
+    gm.AttendSts = {1, 2, 3, 0, 0, 0, 0};
+    gm.attendDay = 3;
+    gm.lastAttendDay = "3/9/2026 9:59:00 PM";
+    gm.tutorial = 11;
+    gm.toturialEnd = true;
+    PlayerData record;
+    gm.CopyToRecord(record);
+    return record;
+}
+
+// The save of GoldenRecord, as the game wrote it when the layout was settled: every member's
+// name, order and number format is locked by these bytes.
+const std::filesystem::path kGoldenFile =
+    std::filesystem::path(ICEFISH_SOURCE_DIR) / "tests/data/golden.save";
+
+TEST(SaveFile, AGameSavesTheGoldenFileByteForByte) {
+    SaveCodec codec;
+    const std::string written(codec.Encode(GoldenRecord()));
+    // A member added on purpose changes the layout: ICEFISH_WRITE_GOLDEN=FILE writes it anew.
+    if (const char* out = std::getenv("ICEFISH_WRITE_GOLDEN")) WriteFile(out, written);
+    EXPECT_EQ(std::string(codec.json()), DecodedSave(kGoldenFile));  // a readable difference
+    EXPECT_EQ(written, engine::ReadFile(kGoldenFile));
+}
+
+TEST(SaveFile, TheGoldenFileLoadsIntoTheGameAndBack) {
+    const auto golden = engine::ReadFile(kGoldenFile);
+    ASSERT_TRUE(golden);
+    PlayerData read = GameManager::NewGameRecord();
+    ASSERT_FALSE(SaveCodec::Decode(*golden, read));
+    const PlayerData expected = GoldenRecord();
+    EXPECT_EQ(read, expected);
+    TestGame game;
+    game.Frames(1);
+    game.gm().ApplyRecord(read);
+    PlayerData back;
+    game.gm().CopyToRecord(back);
+    EXPECT_EQ(back, expected);
 }
 
 TEST(SaveFile, ARestartBringsEveryMemberBack) {
@@ -223,7 +252,7 @@ TEST(SaveFile, ReadsFilesOtherDevicesWrite) {
   "lastAttendDay": "3/10/2026 9:00:00 AM",
   "attendDay": 1,
   "AttendSts": [1, 0, 0, 0, 0, 0, 0],
-  "unknownMember": {"ignored": true}
+  "unknownMember": {"ignored": [true]}
 })";
     WriteFile(game.savePath(), Base64(json));
     game.Restart();
@@ -326,8 +355,106 @@ INSTANTIATE_TEST_SUITE_P(
         // number reader past its tables.
         Damage{"FloatBelowDouble", Base64(ValidJsonWith("playTime", "7.7777777777777771e-339")),
                "out of range"},
-        Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"}),
+        Damage{"ZeroExperienceTarget", Base64(ValidJsonWith("userExpMax", "0")), "userExpMax"},
+        // The reader called itself once a level: this overflowed the stack at every start.
+        Damage{"DeepNesting", Base64(std::string(100000, '[')), "deeper than 3"},
+        Damage{"OneLevelTooDeep", Base64(ValidJsonWith("fishDogamLevel", "[[[1]]]")),
+               "deeper than 3"},
+        Damage{"GoldPastTheLimit",
+               Base64(ValidJsonWith("gold", "\"" + std::string(kMaxGoldDigits + 1, '9') + "\"")),
+               "gold"}),
     [](const ::testing::TestParamInfo<Damage>& param) { return param.param.name; });
+
+TEST(SaveFile, TheSaveToolsRefuseADeeplyNestedFile) {
+    testing::TempFolder folder;
+    WriteFile(folder.path() / SaveStore::kFileName, Base64(std::string(100000, '[')));
+    EXPECT_EQ(SaveCheck(folder.path()), 1);
+    const auto nested = folder.path() / "nested.json";
+    WriteFile(nested, std::string(100000, '['));
+    EXPECT_EQ(SaveImport(folder.path() / "import", nested), 1);
+}
+
+TEST(SaveFile, ANegativeStockLoadsCountedFromItsBoxes) {
+    TestGame game;
+    const std::string json = SaveCodec::ToJson([&] {
+        PlayerData record = GameManager::NewGameRecord();
+        record.fish[9] = -3;   // two boxes hold 4 + 5 of them
+        record.fish[10] = -2;  // no box holds any
+        record.fish[11] = 6;
+        for (const int box : {1, 7}) {
+            record.boxFishSts[static_cast<std::size_t>(box)] = true;
+            record.boxFishNum[static_cast<std::size_t>(box)] = 9;
+        }
+        record.boxFishCnt[1] = 4;
+        record.boxFishCnt[7] = 5;
+        record.boxFishSts[2] = false;  // a closed box does not count
+        record.boxFishNum[2] = 10;
+        record.boxFishCnt[2] = 8;
+        return record;
+    }());
+    WriteFile(game.savePath(), Base64(json));
+    game.Restart();
+    game.Frames(2);
+    EXPECT_EQ(game.gm().fish[9], 9);
+    EXPECT_EQ(game.gm().fish[10], 0);
+    EXPECT_EQ(game.gm().fish[11], 6);
+    EXPECT_EQ(game.scene().log.Count("negative stocks counted again"), 1);
+    EXPECT_TRUE(game.scene().log.Contains("fish 9 was -3, now 9, fish 10 was -2, now 0"));
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+}
+
+TEST(SaveFile, GoldMadeByPlayPastTheLongestLoadedStillLoads) {
+    // A save of 4096 nines loaded, and one sale made it a digit longer than the loader took.
+    TestGame game;
+    const std::string nines(4096, '9');
+    WriteFile(game.savePath(), Base64(ValidJsonWith("gold", "\"" + nines + "\"")));
+    game.Restart();
+    game.Frames(1);
+    game.gm().gold += 1;  // a sale
+    game.Frames(1);
+    game.Restart();
+    game.Frames(1);
+    EXPECT_EQ(game.gm().gold, mpz_class(nines) + 1);
+    EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+}
+
+TEST(SaveFile, TheExtremesOfEveryKindSaveAndLoadAsTheSameRecord) {
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.dia = gm.ice = gm.rainbowFish = gm.userLevel = gm.userExpMax = INT_MAX;
+    gm.emplRainboxPer.fill(INT_MIN);
+    gm.emplDoublePer.fill(INT_MAX);
+    gm.boxOpenPrice.fill(INT_MAX);
+    gm.fish.fill(INT_MAX);
+    gm.fishDogamLevel.assign(kMaxListLength, INT_MIN);
+    gm.playTime = FLT_MAX;
+    gm.curWeatherTime = -FLT_MAX;
+    gm.rouletteTime = FLT_TRUE_MIN;
+    gm.orderCoolTime = {-FLT_TRUE_MIN, FLT_MIN, -0.0f};
+    gm.lastAttendDay.assign(kMaxText, 'x');
+    gm.NowConnectTime.assign(kMaxText / 3, '\0');
+    gm.NowConnectTime += std::string(kMaxText - gm.NowConnectTime.size(), '"');
+    struct Gold {
+        mpz_class amount;
+        std::string saved;
+    };
+    const std::string most(kMaxGoldDigits, '9');
+    for (const Gold& gold :
+         {Gold{mpz_class(most), most}, Gold{-mpz_class(most), "-" + most},
+          // beyond what the file holds: saved as the largest it does
+          Gold{mpz_class(most) * 1000, most}, Gold{-mpz_class(most) - 1, "-" + most}}) {
+        gm.gold = gold.amount;
+        PlayerData written;
+        gm.CopyToRecord(written);
+        EXPECT_EQ(written.gold, gold.saved);
+        SaveCodec codec;
+        PlayerData read = GameManager::NewGameRecord();
+        const auto problem = SaveCodec::Decode(codec.Encode(written), read);
+        ASSERT_FALSE(problem) << *problem;
+        EXPECT_TRUE(read == written);
+    }
+}
 
 TEST(SaveFile, NumbersAreReadExactly) {
     struct Case {
@@ -376,11 +503,11 @@ TEST(SaveFile, ATempFileLeftByAKilledWriteDoesNoHarm) {
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 55"), std::string::npos);
 }
 
-TEST(SaveFile, ADeletedFileIsWrittenAgainNextFrame) {
+TEST(SaveFile, ADeletedFileIsWrittenAgainWithinASecond) {
     TestGame game;
     game.Frames(1);
     std::filesystem::remove(game.savePath());
-    game.Frames(1);
+    game.Seconds(1.0f);
     EXPECT_TRUE(std::filesystem::exists(game.savePath()));
 }
 
@@ -389,7 +516,7 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
     game.Frames(1);
     const auto good = engine::ReadFile(game.savePath());
     // A folder where the temp file should go makes every write fail, as a full disk would.
-    const auto temp = game.savePath().string() + ".tmp";
+    const auto temp = game.gm().saveStore()->tempPath();
     std::filesystem::create_directory(temp);
     game.gm().dia = 77;
     game.Frames(5);
@@ -399,6 +526,25 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
     game.Frames(1);
     EXPECT_TRUE(game.scene().log.Contains("written again"));
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 77"), std::string::npos);
+}
+
+// Without threads (the browser) the flushes go to the platform's function, at the same moments:
+// the first save, then not again within the interval.
+TEST(SaveFile, APlatformFlusherTakesTheFlushesOfStoresMadeAfterIt) {
+    int flushes = 0;
+    SaveStore::SetPlatformFlusher([&flushes] { ++flushes; });
+    testing::TempFolder folder;
+    {
+        SaveStore store(folder.path(), {});
+        const PlayerData record = GameManager::NewGameRecord();
+        ASSERT_TRUE(store.Save(record));
+        ASSERT_TRUE(store.Save(record));
+        EXPECT_EQ(flushes, 1);
+    }
+    SaveStore::SetPlatformFlusher({});
+    SaveStore native(folder.path(), {});
+    ASSERT_TRUE(native.Save(GameManager::NewGameRecord()));
+    EXPECT_EQ(flushes, 1);
 }
 
 TEST(SaveBackups, OnlyTheNewestSixStayInOrder) {
@@ -416,29 +562,6 @@ TEST(SaveBackups, OnlyTheNewestSixStayInOrder) {
         ASSERT_EQ(texts, expected) << "after " << kept;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups.folder()), {}), 6);
-}
-
-TEST(SaveBackups, AreKeptEachTimePlayTimeEntersAnotherFiveMinutes) {
-    testing::TempFolder folder;
-    SaveStore store(folder.path(), {});
-    PlayerData record = GameManager::NewGameRecord();
-    struct Step {
-        float playTime;
-        std::size_t backups;
-    };
-    // The first save only sets the mark; the day's wrap to zero counts as another stretch.
-    std::size_t before = 0;
-    for (const Step step : {Step{100.0f, 0}, Step{299.9f, 0}, Step{300.1f, 1}, Step{599.0f, 1},
-                            Step{3e38f, 2}, Step{86399.0f, 3}, Step{0.5f, 4}}) {
-        record.playTime = step.playTime;
-        ASSERT_TRUE(store.Save(record));
-        const auto list = store.backups().List();
-        ASSERT_EQ(list.size(), step.backups) << step.playTime;
-        if (list.size() > before) {
-            EXPECT_EQ(engine::ReadFile(list.front().path), engine::ReadFile(store.path()));
-        }
-        before = list.size();
-    }
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 // The interface shell: the message box, the bottom menus with the tutorial gates and the notice
-// dots, the play-time milestones, the camera, and sound with its settings.
+// dots, the camera, and sound with its settings (the play-time milestones are in RewardsTest).
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ScriptRunner.h"
 #include "core/GameManager.h"
+#include "core/SaveCodec.h"
+#include "core/SaveStore.h"
 #include "engine/Camera.h"
+#include "engine/Files.h"
 #include "engine/RectSize.h"
 #include "tests/TestGame.h"
 #include "ui/CameraFixed.h"
 #include "ui/CameraManager.h"
 #include "ui/MessageBox.h"
+#include "ui/PanelStack.h"
 #include "ui/PopupManager.h"
+#include "ui/SettingPopup.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
@@ -154,27 +161,86 @@ TEST(Menus, ThePortraitIsTheHighestHiredEmployee) {
     EXPECT_FLOAT_EQ(popups.UserExpGage->fillAmount(), 0.25f);
 }
 
-std::vector<std::string> Sent(TestGame& game) {
-    return game.scene().analytics.sent();
+// Presses and releases Escape (or the back key) over two frames.
+void PressBack(TestGame& game, engine::KeyCode key = engine::KeyCode::Escape) {
+    game.scene().input.SetKey(key, true);
+    game.Frames(1);
+    game.scene().input.SetKey(key, false);
+    game.Frames(1);
 }
 
-TEST(Milestones, AreSentOncePerSaveInOrder) {
+TEST(Panels, StackInTheOrderTheyOpenAndTheTopOneHoldsThePointer) {
+    TestGame game(TestMode());
+    game.Frames(1);
+    PanelStack& stack = *PanelStack::Instance();
+    PopupManager& popups = *PopupManager::Instance();
+    EXPECT_EQ(stack.Top(), nullptr);
+
+    game.Tap("ClickEmplMenu");
+    ASSERT_NE(stack.Top(), nullptr);
+    EXPECT_EQ(stack.Top()->object, popups.EmplMenuObj);
+    // The top panel takes the clicks: first the menu, then a popup over it, not the menu.
+    EXPECT_FALSE(ScriptRunner::ClickControl(game.scene(), "EmplPageNext"));
+    game.Tap("ClickSettingPopup");
+    ASSERT_EQ(stack.Open().size(), 2u);
+    EXPECT_EQ(stack.Top()->object, popups.SettingPopup);
+    EXPECT_EQ(ScriptRunner::ClickControl(game.scene(), "ClickEmplMenu"),
+              "ClickEmplMenu is covered by Canvas/Popups/SettingPopup");
+
+    // Whoever opens or closes a panel, popupSts follows what is open.
+    engine::GameObject& welcome = game.Object("Canvas/Popups/RewardEmplPopup");
+    game.gm().popupSts = false;
+    welcome.SetActive(true);
+    game.Frames(1);
+    EXPECT_EQ(stack.Top()->object, &welcome);
+    EXPECT_TRUE(game.gm().popupSts);
+    welcome.SetActive(false);
+    game.Frames(1);
+    EXPECT_EQ(stack.Top()->object, popups.SettingPopup);
+    EXPECT_TRUE(game.gm().popupSts);  // the menu and the settings are still open
+
+    // Escape and back close the top panel first.
+    PressBack(game);
+    EXPECT_FALSE(popups.SettingPopup->activeSelf());
+    EXPECT_TRUE(popups.EmplMenuObj->activeSelf());
+    PressBack(game, engine::KeyCode::Back);
+    EXPECT_FALSE(popups.EmplMenuObj->activeSelf());
+    EXPECT_FLOAT_EQ(popups.EmplMenuBtn->height, PopupManager::kButtonSize.y);
+    EXPECT_FALSE(game.gm().popupSts);
+    EXPECT_EQ(stack.Top(), nullptr);
+    PressBack(game);  // nothing open: nothing happens
+}
+
+TEST(Panels, TheTutorialKeepsOpenWhatItsStepNeeds) {
     TestGame game;
     game.Frames(1);
-    game.gm().playTime = 700.0f;
+    GameManager& gm = game.gm();
+    PopupManager& popups = *PopupManager::Instance();
+    PanelStack& stack = *PanelStack::Instance();
+    struct Case {
+        int step;
+        bool mayClose;
+    };
+    // The storage menu closes by its button at step 5 only; before, its boxes are the steps.
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{4, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.step);
+        gm.tutorial = c.step;
+        if (!popups.StoreMenuObj->activeSelf()) popups.ShowMenu(PopupManager::kStoreMenu);
+        game.Frames(1);
+        EXPECT_EQ(stack.MayClose(popups.StoreMenuObj), c.mayClose);
+        PressBack(game);
+        EXPECT_EQ(popups.StoreMenuObj->activeSelf(), !c.mayClose);
+    }
+    EXPECT_EQ(gm.tutorial, 6);  // Escape is the close button, which is the menu button
+
+    // The employee choice is the last step: neither its close button nor Escape drop it.
+    gm.tutorial = 10;
+    engine::GameObject& choice = game.Object("Canvas/Popups/EmplSelectMenu");
+    choice.SetActive(true);
     game.Frames(1);
-    EXPECT_EQ(Sent(game), (std::vector<std::string>{"playstep1", "playstep2", "playstep3"}));
-    game.Frames(1);  // the flags reach the save with the next frame
-    game.Restart();
-    game.Frames(1);
-    EXPECT_TRUE(Sent(game).empty());
-    game.gm().playTime = 1200.0f;
-    game.Frames(2);
-    EXPECT_EQ(Sent(game), std::vector<std::string>{"playstep4"});
-    game.gm().playTime = 0.0f;  // the wrap at a day of play
-    game.gm().playTime = 1300.0f;
-    game.Frames(1);
-    EXPECT_EQ(Sent(game).size(), 1u);
+    game.Tap("EmplSelectMenu/ClosePopup");
+    PressBack(game);
+    EXPECT_TRUE(choice.activeSelf());
 }
 
 class CameraTest : public ::testing::Test {
@@ -264,6 +330,64 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
                          ::testing::Values(Fit{1080, 1920, {0.078947f, 0.0f, 0.842105f, 1.0f}},
                                            Fit{1080, 2400, {0.0f, 0.025f, 1.0f, 0.95f}},
                                            Fit{900, 1900, {0.0f, 0.0f, 1.0f, 1.0f}}));
+
+// A save carried from one device to another through the clipboard: the copy is the save file's
+// text; a paste loads only a valid save, keeps the current one as a backup, and survives a
+// restart. Anything else changes nothing.
+TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
+    std::optional<std::string> copied;
+    {
+        TestGame phone(TestMode());  // one game at a time: the managers are single instances
+        phone.Frames(1);
+        phone.gm().gold = 4242;
+        phone.Tap("ClickSettingPopup");
+        phone.Tap("CopySave");
+        phone.scene().clipboard.RequestText(
+            [&](std::optional<std::string> text) { copied = text; });
+        ASSERT_TRUE(copied.has_value());
+        PlayerData record = GameManager::NewGameRecord();
+        ASSERT_EQ(SaveCodec::Decode(*copied, record), std::nullopt);  // the file's own form
+        EXPECT_EQ(record.gold, "4242");
+    }
+
+    TestGame desktop;
+    desktop.Frames(1);
+    desktop.Tap("ClickSettingPopup");
+    const auto saveLine = [&] {
+        return desktop.Object("Canvas/Popups/SettingPopup/SaveText")
+            .GetComponent<engine::Text>()
+            ->text();
+    };
+    const std::string valid = *copied;
+    for (const std::string& bad :
+         {std::string(), std::string("not a save"), valid.substr(0, valid.size() / 2),
+          std::string(SettingPopup::kMaxPastedText + 1, 'A')}) {
+        desktop.scene().clipboard.SetText(bad);
+        desktop.Tap("PasteSave");
+        EXPECT_EQ(desktop.gm().gold, 0) << bad.substr(0, 40);
+        EXPECT_FALSE(desktop.gm().toturialEnd);
+        EXPECT_NE(saveLine(), "Save loaded.");
+    }
+    EXPECT_TRUE(desktop.gm().saveStore()->backups().List().empty());
+
+    desktop.scene().clipboard.SetText("\n" + valid + "\n");  // as a mail or chat may wrap it
+    desktop.Tap("PasteSave");
+    EXPECT_EQ(saveLine(), "Save loaded.");
+    EXPECT_EQ(desktop.gm().gold, 4242);
+    EXPECT_TRUE(desktop.gm().toturialEnd);
+    const auto backups = desktop.gm().saveStore()->backups().List();
+    ASSERT_EQ(backups.size(), 1u);
+    PlayerData kept = GameManager::NewGameRecord(true);
+    ASSERT_EQ(SaveCodec::Decode(engine::ReadFile(backups.front().path).value_or(""), kept),
+              std::nullopt);
+    EXPECT_EQ(kept.gold, "0");  // the game it replaced
+    EXPECT_FALSE(kept.toturialEnd);
+
+    desktop.Frames(3);
+    desktop.Restart();
+    desktop.Frames(1);
+    EXPECT_EQ(desktop.gm().gold, 4242);
+}
 
 TEST(Sound, SwitchesPersistAndOddValuesCountAsOn) {
     TestGame game;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "effects/MoveGoods.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "fishing/MoveGoods.h"
 #include "storage/BoxesMenu.h"
 #include "storage/StoreBox.h"
 #include "storage/UpgradeBox.h"
@@ -271,6 +271,8 @@ protected:
 TEST_F(StorageTutorial, StepsTwoAndThreeSelectAndSellBoxOne) {
     for (bool boxOneHasFish : {true, false}) {
         SCOPED_TRACE(boxOneHasFish);
+        gm().tutorial = 0;  // a restart at a later step would open the storage menu again
+        game.Frames(1);
         game.Restart();
         game.Frames(1);
         gm().boxFishNum = {};

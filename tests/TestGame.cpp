@@ -85,15 +85,22 @@ engine::GameObject& TestGame::Object(const std::string& path) {
     return *object;
 }
 
-void TestGame::Restart(const engine::LocalDateTime& clock) {
+void TestGame::Quit() {
+    // The game saves once more as it closes, as the real one does on exit.
+    scene_->MakeCurrent();
+    if (GameManager* gm = GameManager::Instance(); gm != nullptr) gm->SavePlayerDataToJson();
     scene_.reset();
+}
+
+void TestGame::Restart(const engine::LocalDateTime& clock) {
+    Quit();
     options_.clock = clock;
     Build();
 }
 
 void TestGame::Restart() {
     options_.clock = scene_->clock.Now();
-    scene_.reset();
+    Quit();
     Build();
 }
 

@@ -68,6 +68,7 @@ public:
 
 private:
     void Build();
+    void Quit();
 
     TestGameOptions options_;
     TempFolder folder_;

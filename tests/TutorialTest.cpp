@@ -1,8 +1,17 @@
-// A new player's first minutes: the whole tutorial, played through taps by control name only.
+// A new player's first minutes, played as a player plays them: clicks through the hit test,
+// following the arrows, in one sitting and with a quit and restart after every step.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
+#include "app/ScriptRunner.h"
 #include "core/GameManager.h"
+#include "engine/Button.h"
+#include "engine/Controls.h"
+#include "engine/DrawList.h"
+#include "engine/Files.h"
 #include "tests/TestGame.h"
 #include "ui/PopupManager.h"
 
@@ -11,48 +20,143 @@ namespace {
 
 using testing::TestGame;
 
-TEST(Tutorial, IsPlayedFromTheFirstCollectToTheSecondEmployee) {
+struct Step {
+    const char* control;
+    int next;  // the step after it
+};
+constexpr std::array<Step, 11> kSteps{{{"GetFish0", 1},
+                                       {"ClickStoreMenu", 2},
+                                       {"ClickBox1", 3},
+                                       {"SellFish", 4},
+                                       {"ClickGuest0", 5},
+                                       {"ClickStoreMenu", 6},
+                                       {"OpenHole1", 7},
+                                       {"ClickEmplMenu", 8},
+                                       {"GetEmplIce2", 9},
+                                       {"ClickHole1", 10},
+                                       {"SelectEmpl2", 11}}};
+
+// Runs a script on the game until it ends; fails the test where the script fails.
+void RunScript(TestGame& game, const std::string& text) {
+    ScriptRunner script;
+    ASSERT_FALSE(ScriptRunner::Parse(text, script));
+    for (int frame = 0; frame < 30 * 600; ++frame) {
+        const ScriptRunner::Step step = script.BeforeFrame(game.scene());
+        ASSERT_NE(step, ScriptRunner::Step::Failed) << script.error();
+        if (step == ScriptRunner::Step::Done) return;
+        game.Frames(1);
+    }
+    FAIL() << "the script did not end";
+}
+
+// What lies between two steps in one sitting: the first guest walks to the counter, and the
+// hire's welcome is closed.
+void ReadyFor(TestGame& game, int step) {
+    GameManager& gm = game.gm();
+    if (step == 4) {
+        for (int i = 0; i < 30 * 30 && gm.orderSts[0] != 1; ++i) game.Frames(1);
+        ASSERT_EQ(gm.orderSts[0], 1) << "the tutorial guest never came";
+    }
+    if (step == 9 && game.Object("Canvas/Popups/RewardEmplPopup").activeSelf()) {
+        game.Seconds(2.0f);
+        RunScript(game, "click RewardEmplPopup/ClosePopup\n");
+    }
+}
+
+// Plays the first `steps` steps by clicks, in one sitting.
+void PlayTo(TestGame& game, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        ReadyFor(game, i);
+        RunScript(game, std::string("click ") + kSteps[static_cast<std::size_t>(i)].control + "\n");
+        ASSERT_EQ(game.gm().tutorial, i + 1);
+    }
+}
+
+TEST(Tutorial, EveryStepIsClickedWhereItsArrowPointsInOneSittingAndAcrossRestarts) {
+    for (const bool restartEachStep : {false, true}) {
+        SCOPED_TRACE(restartEachStep ? "a restart after every step" : "one sitting");
+        TestGame game;
+        game.Frames(1);
+        for (const Step& step : kSteps) {
+            const int at = step.next - 1;
+            SCOPED_TRACE(at);
+            ReadyFor(game, at);
+            game.Frames(2);  // what the screen shows a player, not the frame that loaded it
+            // The arrow on screen points at this step's control, and nothing covers it there.
+            const auto point = ScriptRunner::ArrowPoint(game.scene());
+            ASSERT_TRUE(point) << "no arrow reaches its control";
+            const engine::GameObject& control =
+                engine::FindControl(game.scene(), step.control).button->gameObject();
+            const engine::GameObject* hit = engine::HitTest(game.scene(), *point);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_TRUE(hit == &control || hit->IsDescendantOf(control)) << hit->Path();
+
+            RunScript(game, std::string("click ") + step.control + "\n");
+            EXPECT_EQ(game.gm().tutorial, step.next);
+            if (step.next == 9) {
+                EXPECT_FALSE(PopupManager::Instance()->EmplMenuObj->activeSelf());
+            }
+            if (restartEachStep) {
+                game.Restart();
+                game.Frames(1);
+                EXPECT_EQ(game.gm().tutorial, step.next);
+            }
+        }
+        game.Restart();
+        game.Frames(1);
+        EXPECT_TRUE(game.gm().toturialEnd);
+        EXPECT_EQ(game.gm().tutorial, 11);
+        EXPECT_EQ(game.gm().holeEmpl[1], 2);
+        EXPECT_EQ(game.gm().emplLevel[2], 1);
+        EXPECT_GT(game.gm().gold, 0);
+    }
+}
+
+TEST(Tutorial, TheArrowsAloneFinishItFromANewGameAndFromASaveLeftAtAnyStep) {
+    const auto arrows =
+        engine::ReadFile(std::string(ICEFISH_SOURCE_DIR) + "/tests/scripts/arrows.txt", 1u << 16);
+    ASSERT_TRUE(arrows);
+    for (int from = 0; from <= 10; ++from) {
+        SCOPED_TRACE(from);
+        TestGame game;
+        game.Frames(1);
+        PlayTo(game, from);
+        game.Restart();
+        RunScript(game, *arrows);
+        EXPECT_EQ(game.gm().tutorial, 11);
+        EXPECT_TRUE(game.gm().toturialEnd);
+        EXPECT_NE(game.gm().holeEmpl[1], 0);
+    }
+}
+
+TEST(Tutorial, AClickOnACoveredOrHiddenControlStopsTheScript) {
     TestGame game;
     game.Frames(1);
-    GameManager& gm = game.gm();
-    const auto step = [&](const char* control, int next) {
-        game.Tap(control);
-        EXPECT_EQ(gm.tutorial, next) << "after " << control;
-        const auto& arrows = PopupManager::Instance()->TutoArrow;
-        if (next < static_cast<int>(arrows.size())) {
-            game.Frames(1);
-            EXPECT_TRUE(arrows[static_cast<std::size_t>(next)]->activeInHierarchy()) << next;
-        }
+    RunScript(game, "click GetFish0\nclick ClickStoreMenu\n");
+    struct Case {
+        const char* line;
+        const char* error;
     };
+    // The storage menu lies over the holes; the popup's close button is not shown.
+    for (const Case& c :
+         {Case{"click ClickHole0", "ClickHole0 is covered by Canvas/Menus/StoreMenu"},
+          Case{"click HolePopup/ClosePopup", "HolePopup/ClosePopup is not on screen"}}) {
+        ScriptRunner script;
+        ASSERT_FALSE(ScriptRunner::Parse(c.line, script));
+        game.Frames(1);
+        ASSERT_EQ(script.BeforeFrame(game.scene()), ScriptRunner::Step::Failed);
+        EXPECT_EQ(script.error(), std::string("script line 1: ") + c.error);
+    }
+    // A tap by name still reaches what a click cannot.
+    EXPECT_TRUE(engine::FindControl(game.scene(), "ClickHole0").button != nullptr);
 
-    step("GetFish0", 1);
-    EXPECT_EQ(gm.holeFishCnt[0], 0);
-    step("ClickStoreMenu", 2);
-    step("ClickBox1", 3);
-    step("SellFish", 4);
-    EXPECT_GT(gm.gold, 0);
-    for (int i = 0; i < 30 * 30 && gm.orderSts[0] != 1; ++i) game.Frames(1);
-    ASSERT_EQ(gm.orderSts[0], 1) << "the tutorial guest never came";
-    step("ClickGuest0", 5);
-    step("ClickStoreMenu", 6);
-    step("OpenHole1", 7);
-    EXPECT_EQ(gm.holeSts[1], 2);
-    step("ClickEmplMenu", 8);
-    step("GetEmplIce2", 9);
-    EXPECT_EQ(gm.emplLevel[2], 1);
-    EXPECT_FALSE(PopupManager::Instance()->EmplMenuObj->activeSelf());
-    game.Seconds(2.0f);
-    game.Tap("RewardEmplPopup/ClosePopup");
-    step("ClickHole1", 10);
-    step("SelectEmpl2", 11);
-    EXPECT_TRUE(gm.toturialEnd);
-    EXPECT_EQ(gm.holeEmpl[1], 2);
-
-    game.Restart();
+    // With no arrow on screen, a click on the arrow does nothing and says so.
+    game.gm().toturialEnd = true;
     game.Frames(1);
-    EXPECT_EQ(game.gm().tutorial, 11);
-    EXPECT_TRUE(game.gm().toturialEnd);
-    EXPECT_EQ(game.gm().holeEmpl[1], 2);
+    const int step = game.gm().tutorial;
+    RunScript(game, "click arrow\n");
+    EXPECT_EQ(game.gm().tutorial, step);
+    EXPECT_TRUE(game.scene().log.Contains("click arrow: no arrow on screen"));
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ struct WeatherGame : TestGame {
         return *scene().FindObjectOfType<WeatherManager>();
     }
     bool Shown(engine::GameObject* object) { return object->activeSelf(); }
+    // Weather 2 about to run out, with the forecast 1, 3, 0.
+    void EndingWeather(float secondsLeft) {
+        GameManager& state = gm();
+        state.curWeatherNum = 2;
+        state.nextWeatherNum1 = 1;
+        state.nextWeatherNum2 = 3;
+        state.nextWeatherNum3 = 0;
+        state.curWeatherTime = secondsLeft;
+    }
 };
 
 TEST(Weather, NewGameShowsClearWeatherAndTheForecast) {
@@ -63,11 +72,7 @@ TEST(Weather, RunningOutStartsOneChangeThatShiftsTheForecast) {
     WeatherGame game;
     GameManager& gm = game.gm();
     WeatherManager& weather = game.weather();
-    gm.curWeatherNum = 2;
-    gm.nextWeatherNum1 = 1;
-    gm.nextWeatherNum2 = 3;
-    gm.nextWeatherNum3 = 0;
-    gm.curWeatherTime = 0.3f;
+    game.EndingWeather(0.3f);
     game.Frames(1);
     game.scene().Tick(1.0f / 3.0f);  // one long frame takes the time well below 0
 
@@ -129,6 +134,36 @@ TEST(Weather, RainbowReplacesTheCurrentWeatherAndClosesItsOffer) {
     for (engine::GameObject* indicator : weather.WeatherFishTypeObj)
         EXPECT_FALSE(game.Shown(indicator));
     EXPECT_FALSE(popups.RainbowAdsBtn->activeSelf());  // no stacking
+}
+
+// The offer stays on screen through the one-second change, so a rainbow can be granted then.
+TEST(Weather, ARainbowGrantedDuringTheChangeIsKept) {
+    WeatherGame game;
+    GameManager& gm = game.gm();
+    WeatherManager& weather = game.weather();
+    gm.toturialEnd = true;
+    game.EndingWeather(0.3f);
+    game.Frames(12);
+    ASSERT_TRUE(weather.change);
+
+    game.Tap("ClickRainbowAdsPopup");
+    game.Tap("AdsReward3");
+    game.Frames(60);
+    EXPECT_EQ(gm.curWeatherNum, 4);
+    EXPECT_NEAR(gm.curWeatherTime, 300.0f - 60.0f / 30.0f, 0.05f);
+    EXPECT_EQ(gm.nextWeatherNum1, 1);
+    EXPECT_EQ(gm.nextWeatherNum2, 3);
+    EXPECT_EQ(gm.nextWeatherNum3, 0);
+    EXPECT_FALSE(weather.change);
+    EXPECT_FALSE(weather.TopBoxAni->GetBool("Change"));
+    EXPECT_TRUE(game.Shown(weather.TimeGageObj));
+    EXPECT_TRUE(game.Shown(weather.RainbowBuffObj));
+
+    // When the rainbow runs out the forecast moves up as usual.
+    gm.curWeatherTime = 0.01f;
+    game.Seconds(1.2f);
+    EXPECT_EQ(gm.curWeatherNum, 1);
+    EXPECT_EQ(gm.nextWeatherNum1, 3);
 }
 
 }  // namespace

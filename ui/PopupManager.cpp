@@ -6,12 +6,29 @@
 #include "core/SceneRefs.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/PanelStack.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
 
-enum MenuIndex { kStore, kEmpl, kUpgrade, kDogam, kShop };
+constexpr int kStore = PopupManager::kStoreMenu;
+constexpr int kEmpl = PopupManager::kEmplMenu;
+constexpr int kUpgrade = PopupManager::kUpgradeMenu;
+constexpr int kDogam = PopupManager::kDogamMenu;
+constexpr int kShop = PopupManager::kShopMenu;
+
+// The menu handlers set popupSts by their own rules: the panel stack takes note of what was open
+// before their change and of what is after it, without overruling them.
+struct Settler {
+    Settler() { Settle(); }
+    ~Settler() { Settle(); }
+    Settler(const Settler&) = delete;
+    Settler& operator=(const Settler&) = delete;
+    static void Settle() {
+        if (PanelStack* stack = PanelStack::Instance()) stack->Settle();
+    }
+};
 
 void PlayButtonCue() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffBtnClick();
@@ -92,9 +109,23 @@ std::array<PopupManager::Menu, 5> PopupManager::Menus() const {
              {ShopMenuObj, ShopMenuBtn, 3}}};
 }
 
+bool PopupManager::MenuAllowed(int menu) {
+    const GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return false;
+    if (gm->toturialEnd) return true;
+    switch (menu) {
+        case kStore:
+            return gm->tutorial == 1 || gm->tutorial == 5;
+        case kEmpl:
+            return gm->tutorial == 7 || gm->tutorial == 9;
+        default:
+            return false;
+    }
+}
+
 void PopupManager::ClickStoreMenu() {
     GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd && gm->tutorial != 1 && gm->tutorial != 5) return;
+    if (!MenuAllowed(kStore)) return;
     if (gm->tutorial == 1) {
         gm->tutorial = 2;
     } else if (gm->tutorial == 5) {
@@ -105,28 +136,29 @@ void PopupManager::ClickStoreMenu() {
 
 void PopupManager::ClickEmplMenu() {
     GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd && gm->tutorial != 7 && gm->tutorial != 9) return;
+    if (!MenuAllowed(kEmpl)) return;
     if (gm->tutorial == 7) gm->tutorial = 8;
     ToggleMenu(kEmpl);
 }
 
 void PopupManager::ClickUpgradeMenu() {
-    if (!GameManager::Instance()->toturialEnd) return;
+    if (!MenuAllowed(kUpgrade)) return;
     ToggleMenu(kUpgrade);
 }
 
 void PopupManager::ClickDogamMenu() {
-    if (!GameManager::Instance()->toturialEnd) return;
+    if (!MenuAllowed(kDogam)) return;
     ToggleMenu(kDogam);
 }
 
 void PopupManager::ClickShopMenu() {
-    if (!GameManager::Instance()->toturialEnd) return;
+    if (!MenuAllowed(kShop)) return;
     ToggleMenu(kShop);
 }
 
 void PopupManager::ToggleMenu(int menu) {
     GameManager* gm = GameManager::Instance();
+    const Settler settle;
     PlayButtonCue();
     const auto menus = Menus();
     if (gm->popupSts) {
@@ -145,15 +177,23 @@ void PopupManager::ToggleMenu(int menu) {
         own.panel->SetActive(false);
         gm->popupSts = false;
     } else {
-        own.button->Set(kOpenButtonSize.x, kOpenButtonSize.y);
-        own.panel->SetActive(true);
-        gm->popupSts = true;
-        gm->redDotSts[static_cast<std::size_t>(own.slot)] = false;
+        ShowMenu(menu);
     }
+}
+
+void PopupManager::ShowMenu(int menu) {
+    GameManager* gm = GameManager::Instance();
+    const Menu own = Menus()[static_cast<std::size_t>(menu)];
+    if (own.panel == nullptr || own.button == nullptr) return;
+    own.button->Set(kOpenButtonSize.x, kOpenButtonSize.y);
+    own.panel->SetActive(true);
+    gm->popupSts = true;
+    gm->redDotSts[static_cast<std::size_t>(own.slot)] = false;
 }
 
 void PopupManager::TogglePopup(engine::GameObject* popup) {
     GameManager* gm = GameManager::Instance();
+    const Settler settle;
     PlayButtonCue();
     if (popup == nullptr) return;
     const bool open = !popup->activeSelf();

@@ -72,6 +72,14 @@ public:
     void ClickSettingPopup();
     void ClickRouletteAdsPopup();
 
+    enum MenuIndex { kStoreMenu, kEmplMenu, kUpgradeMenu, kDogamMenu, kShopMenu };
+    // Whether the menu's button works now: always after the tutorial, and during it only at
+    // the steps that use that menu. Its panel's close button and Escape ask the same.
+    static bool MenuAllowed(int menu);
+    // Opens a menu as its button does, without the button's cue or tutorial step: a restart in
+    // the middle of the tutorial brings back the menu the step needs.
+    void ShowMenu(int menu);
+
 private:
     // One bottom menu: its panel, its button, its notice slot.
     struct Menu {

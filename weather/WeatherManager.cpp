@@ -35,7 +35,10 @@ void WeatherManager::Update() {
     SetActive(TimeGageObj, false);
     for (int i = 0; i < 3; ++i) SetActive(WeatherFishTypeObj[static_cast<std::size_t>(i)], false);
     if (TopBoxAni != nullptr) TopBoxAni->SetBool("Change", true);
-    Invoke("ChangeWeather", kChangeSeconds, [this] { ChangeWeather(); });
+    // A rainbow granted during the change ends it early; the call then finds nothing to do.
+    Invoke("ChangeWeather", kChangeSeconds, [this] {
+        if (change) ChangeWeather();
+    });
 }
 
 void WeatherManager::ChangeWeather() {
@@ -56,6 +59,12 @@ void WeatherManager::GetRainbow() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
     gm->curWeatherNum = kRainbowWeather;
     gm->curWeatherTime = kWeatherSeconds;
+    // The weather that was running out is dropped like any other and the forecast waits for
+    // the rainbow to end, so a change under way stops here instead of overwriting the rainbow.
+    if (change) {
+        change = false;
+        if (TopBoxAni != nullptr) TopBoxAni->SetBool("Change", false);
+    }
     if (PopupManager* popups = PopupManager::Instance()) popups->ClickRainbowAdsPopup();
 }
 

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "engine/DrawList.h"
-#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 
@@ -68,6 +65,9 @@ void PointerInput::Handle(const SDL_Event& event, engine::Scene& scene) {
         case SDL_FINGERUP:
             Release(false, event.tfinger.fingerId, fromTouch(event.tfinger), scene);
             return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_AC_BACK && event.key.repeat == 0) backPressed_ = true;
+            return;
         default:
             return;
     }
@@ -91,7 +91,7 @@ void PointerInput::Press(bool mouse, SDL_FingerID id, Vector2 point, engine::Sce
         ++finger.fingerId;
     }
     finger.position = finger.downAt = finger.reported = point;
-    finger.pressed = engine::HitTest(scene, point);
+    finger.tap.Press(scene, point);
     fingers_.push_back(finger);
 }
 
@@ -110,21 +110,12 @@ void PointerInput::Release(bool mouse, SDL_FingerID id, Vector2 point, engine::S
     finger->lifted = true;
     if (finger->dragged) return;  // a slide of the view, not a tap
 
-    engine::GameObject* pressed = finger->pressed.get();
-    engine::GameObject* released = engine::HitTest(scene, point);
-    if (pressed != released) return;
-    const std::string at = "tap at " + std::to_string(std::lround(point.x)) + "," +
-                           std::to_string(std::lround(point.y)) + ": ";
-    if (released == nullptr) {
-        scene.log.Write(at + "nothing there");
-        return;
-    }
-    const std::string path = released->Path();  // the click may destroy the object
-    const bool clicked = engine::Tap(scene, point);
-    scene.log.Write(at + path + (clicked ? "" : " (no reaction)"));
+    finger->tap.Release(scene, point);
 }
 
 void PointerInput::BeginFrame(engine::Input& input) {
+    input.SetKey(engine::KeyCode::Back, backPressed_);
+    backPressed_ = false;
     input.touches.clear();
     for (auto it = fingers_.begin(); it != fingers_.end();) {
         Finger& finger = *it;

@@ -63,8 +63,58 @@ PixelRect MirrorY(PixelRect rect, float pivotY) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log)
-    : renderer_(renderer), log_(log), atlas_(renderer, log), texts_(renderer, fonts) {
+PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const ItemBox& box,
+                       bool greyed) {
+    PlacedLabel placed;
+    const auto* text = object.GetComponent<engine::Text>();
+    if (text == nullptr || text->text().empty()) return placed;
+    // A label grows and shrinks with its object, like its box and hit area.
+    const float scale = std::abs(object.transform().lossyScale().y);
+    const float pixelsPerUnit = box.pixelsPerUnit * scale;
+    const auto pixelSize = static_cast<int>(std::lround(text->fontSize * pixelsPerUnit));
+    if (pixelSize < 1) return placed;
+
+    const Color color = greyed ? Greyed(text->color) : text->color;
+    const Color rim = greyed ? Greyed(text->outlineColor) : text->outlineColor;
+    TextKey key;
+    key.text = text->text();
+    key.pixelSize = std::min(pixelSize, kLargestFontPixels);
+    key.bold = text->bold;
+    key.rgb = Rgb(color);
+    key.outline = text->outline > 0.0f
+                      ? std::max(1, static_cast<int>(std::lround(text->outline * pixelsPerUnit)))
+                      : 0;
+    key.outlineRgb = Rgb(rim);
+    key.align = text->align;
+
+    const TextCache::Label* label = texts.Get(key);
+    // A sentence too wide for its box breaks between words; a number or a name never does.
+    const auto boxWidth = static_cast<int>(box.rect.w);
+    if (label != nullptr && label->width > boxWidth && boxWidth > 0 &&
+        key.text.find(' ') != std::string::npos && key.text.find('\n') == std::string::npos) {
+        key.wrapWidth = boxWidth;
+        if (const TextCache::Label* wrapped = texts.Get(key)) label = wrapped;
+    }
+    if (label == nullptr) return placed;
+
+    float x = box.rect.x + (box.rect.w - static_cast<float>(label->width)) * 0.5f;
+    if (text->align == engine::TextAlign::Left) x = box.rect.x;
+    if (text->align == engine::TextAlign::Right)
+        x = box.rect.x + box.rect.w - static_cast<float>(label->width);
+    const float y = box.rect.y + (box.rect.h - static_cast<float>(label->height)) * 0.5f;
+    placed.label = label;
+    placed.pixelSize = key.pixelSize;
+    placed.at = {std::round(x), std::round(y), static_cast<float>(label->width),
+                 static_cast<float>(label->height)};
+    return placed;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log,
+                             bool paintWhenFirstDrawn)
+    : renderer_(renderer),
+      log_(log),
+      atlas_(renderer, log, paintWhenFirstDrawn),
+      texts_(renderer, fonts) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         scaled_ = std::make_unique<ScaledCopies>(renderer);
@@ -326,49 +376,19 @@ void SceneRenderer::DrawFan(const std::vector<Vector2>& fan, PixelRect dst, Pixe
 
 void SceneRenderer::DrawText(const engine::GameObject& object, const ItemBox& box, float rotation,
                              bool greyed) {
+    const PlacedLabel placed = PlaceLabel(texts_, object, box, greyed);
+    if (placed.label == nullptr) return;
     const auto& text = *object.GetComponent<engine::Text>();
-    if (text.text().empty()) return;
-    const auto pixelSize = static_cast<int>(std::lround(text.fontSize * box.pixelsPerUnit));
-    if (pixelSize < 1) return;
-
-    const Color color = greyed ? Greyed(text.color) : text.color;
-    const Color rim = greyed ? Greyed(text.outlineColor) : text.outlineColor;
-    TextKey key;
-    key.text = text.text();
-    key.pixelSize = std::min(pixelSize, kLargestFontPixels);
-    key.bold = text.bold;
-    key.rgb = Rgb(color);
-    key.outline = text.outline > 0.0f
-                      ? std::max(1, static_cast<int>(std::lround(text.outline * box.pixelsPerUnit)))
-                      : 0;
-    key.outlineRgb = Rgb(rim);
-    key.align = text.align;
-
-    const TextCache::Label* label = texts_.Get(key);
-    // A sentence too wide for its box breaks between words; a number or a name never does.
-    const auto boxWidth = static_cast<int>(box.rect.w);
-    if (label != nullptr && label->width > boxWidth && boxWidth > 0 &&
-        key.text.find(' ') != std::string::npos && key.text.find('\n') == std::string::npos) {
-        key.wrapWidth = boxWidth;
-        if (const TextCache::Label* wrapped = texts_.Get(key)) label = wrapped;
-    }
-    if (label == nullptr) return;
-
-    float x = box.rect.x + (box.rect.w - static_cast<float>(label->width)) * 0.5f;
-    if (text.align == engine::TextAlign::Left) x = box.rect.x;
-    if (text.align == engine::TextAlign::Right)
-        x = box.rect.x + box.rect.w - static_cast<float>(label->width);
-    const float y = box.rect.y + (box.rect.h - static_cast<float>(label->height)) * 0.5f;
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(label->width),
-                        static_cast<float>(label->height)};
+    const SDL_FRect dst{placed.at.x, placed.at.y, placed.at.w, placed.at.h};
     const Vector2 pivot = box.rect.centre();
     const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_SetTextureColorMod(label->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(label->texture, ToByte(color.a));
+    SDL_Texture* texture = placed.label->texture;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, ToByte(text.color.a));
     if (rotation == 0.0f) {
-        SDL_RenderCopyF(renderer_, label->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, label->texture, nullptr, &dst, -static_cast<double>(rotation),
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -static_cast<double>(rotation),
                           &centre, SDL_FLIP_NONE);
     }
 }

@@ -20,11 +20,25 @@ namespace platform {
 
 class FontSet;
 
+// A label as it is drawn: its rasterised text and where it lands on the output before rotation.
+struct PlacedLabel {
+    const TextCache::Label* label = nullptr;  // null for empty text or text too small to draw
+    PixelRect at;
+    int pixelSize = 0;  // of the font
+};
+
+// Lays a label out the way the renderer draws it: the font size follows the object's scale, as
+// its box does, and a sentence too wide for its box breaks between words.
+PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const ItemBox& box,
+                       bool greyed);
+
 // Draws a scene's frame: black everywhere, the main camera's viewport in its background colour,
 // and inside it the world through the camera, then the screen canvases over it.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log);
+    // Sprites are painted all before the first frame, or each when first drawn.
+    SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log,
+                  bool paintWhenFirstDrawn = false);
 
     // Draws into the renderer's whole output and keeps the scene's screen size equal to it.
     void Draw(engine::Scene& scene);

@@ -15,21 +15,51 @@
 namespace platform {
 
 std::unique_ptr<engine::AudioDevice> SdlAudioDevice::Open(const engine::Audio& audio,
-                                                          engine::Log& log) {
+                                                          engine::Log& log, bool synthesiseLater) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Write(std::string("no sound device (") + SDL_GetError() + "); the game runs silently");
+        log.Warning(std::string("no sound device (") + SDL_GetError() +
+                    "); the game runs silently");
         return std::make_unique<engine::SilentAudioDevice>();
     }
     if (Mix_OpenAudio(engine::Audio::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.Write(std::string("no sound device (") + Mix_GetError() + "); the game runs silently");
+        log.Warning(std::string("no sound device (") + Mix_GetError() +
+                    "); the game runs silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<engine::SilentAudioDevice>();
     }
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(audio, log));
-    for (engine::AudioClipId clip = 1; static_cast<std::size_t>(clip) < audio.clipCount(); ++clip) {
-        device->Chunk(clip);
+    device->synthesiseLater_ = synthesiseLater;
+    if (!synthesiseLater) {
+        while (device->PrepareOne()) {
+        }
     }
     return device;
+}
+
+bool SdlAudioDevice::Ready(engine::AudioClipId clip) const {
+    const auto index = static_cast<std::size_t>(clip);
+    return index < chunks_.size() && chunks_[index] != nullptr;
+}
+
+bool SdlAudioDevice::PrepareOne() {
+    if (allPrepared_) return false;
+    if (!waiting_.empty()) {
+        const Waiting next = waiting_.front();
+        Mix_Chunk* chunk = Chunk(next.clip);
+        // Every play waiting for this clip starts now.
+        std::erase_if(waiting_, [&](const Waiting& waiting) {
+            if (waiting.clip != next.clip) return false;
+            if (chunk != nullptr) Start(*waiting.source, chunk, waiting.loop);
+            return true;
+        });
+        return true;
+    }
+    for (engine::AudioClipId clip = 1; static_cast<std::size_t>(clip) < audio_.clipCount();
+         ++clip) {
+        if (!Ready(clip) && Chunk(clip) != nullptr) return true;
+    }
+    allPrepared_ = true;  // a clip that cannot be made is not tried again here
+    return false;
 }
 
 SdlAudioDevice::SdlAudioDevice(const engine::Audio& audio, engine::Log& log)
@@ -105,9 +135,20 @@ int SdlAudioDevice::Volume(const engine::AudioSource& source) const {
 }
 
 void SdlAudioDevice::Play(const engine::AudioSource& source, engine::AudioClipId clip, bool loop) {
+    std::erase_if(waiting_, [&](const Waiting& waiting) { return waiting.source == &source; });
+    if (synthesiseLater_ && !Ready(clip) && clip > 0 &&
+        static_cast<std::size_t>(clip) < audio_.clipCount()) {
+        Stop(source);
+        waiting_.push_back({&source, clip, loop});
+        return;
+    }
     Mix_Chunk* chunk = Chunk(clip);
+    if (chunk != nullptr) Start(source, chunk, loop);
+}
+
+void SdlAudioDevice::Start(const engine::AudioSource& source, Mix_Chunk* chunk, bool loop) {
     const int channel = OwnChannel(source);
-    if (chunk == nullptr || channel < 0) return;
+    if (channel < 0) return;
     Mix_Volume(channel, Volume(source));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
@@ -126,10 +167,14 @@ void SdlAudioDevice::PlayOneShot(const engine::AudioSource& source, engine::Audi
 }
 
 void SdlAudioDevice::Stop(const engine::AudioSource& source) {
+    std::erase_if(waiting_, [&](const Waiting& waiting) { return waiting.source == &source; });
     if (auto found = own_.find(&source); found != own_.end()) Mix_HaltChannel(found->second);
 }
 
 bool SdlAudioDevice::IsPlaying(const engine::AudioSource& source) const {
+    for (const Waiting& waiting : waiting_) {
+        if (waiting.source == &source) return true;
+    }
     const auto found = own_.find(&source);
     return found != own_.end() && Mix_Playing(found->second) != 0;
 }
@@ -145,6 +190,7 @@ void SdlAudioDevice::SetMute(const engine::AudioSource& source, bool) {
 }
 
 void SdlAudioDevice::Forget(const engine::AudioSource& source) {
+    std::erase_if(waiting_, [&](const Waiting& waiting) { return waiting.source == &source; });
     for (int channel = 0; channel < kChannels; ++channel) {
         if (channelSource_[static_cast<std::size_t>(channel)] == &source) {
             Mix_HaltChannel(channel);

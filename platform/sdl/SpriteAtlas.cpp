@@ -47,15 +47,30 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height,
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log)
-    : renderer_(renderer), log_(log) {}
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log, bool paintWhenFirstDrawn)
+    : renderer_(renderer), log_(log), paintWhenFirstDrawn_(paintWhenFirstDrawn) {}
 
 SpriteAtlas::~SpriteAtlas() {
     for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
 }
 
+int SpriteAtlas::PageSize() const {
+    SDL_RendererInfo info{};
+    int pageSize = kPageSize;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
+        pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
+    }
+    return pageSize;
+}
+
 void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
     if (entries_.size() >= library.size()) return;
+    if (paintWhenFirstDrawn_) {
+        library_ = &library;
+        entries_.resize(library.size());
+        tried_.resize(library.size(), false);
+        return;
+    }
     const std::size_t first = std::max<std::size_t>(entries_.size(), 1);
     entries_.resize(library.size());
 
@@ -66,12 +81,7 @@ void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
         sizes.emplace_back(bitmaps.back().width, bitmaps.back().height);
     }
 
-    SDL_RendererInfo info{};
-    int pageSize = kPageSize;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
-        pageSize = std::min({pageSize, info.max_texture_width, info.max_texture_height});
-    }
-    const AtlasLayout layout = PackShelves(sizes, pageSize, kPadding);
+    const AtlasLayout layout = PackShelves(sizes, PageSize(), kPadding);
 
     for (std::size_t page = 0; page < layout.pages.size(); ++page) {
         const auto [pageWidth, pageHeight] = layout.pages[page];
@@ -120,10 +130,74 @@ void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
     }
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::Find(engine::SpriteId id) const {
+const SpriteAtlas::Entry* SpriteAtlas::Find(engine::SpriteId id) {
     if (id <= 0 || static_cast<std::size_t>(id) >= entries_.size()) return nullptr;
+    if (paintWhenFirstDrawn_ && !tried_[static_cast<std::size_t>(id)]) PaintOne(id);
     const Entry& entry = entries_[static_cast<std::size_t>(id)];
     return entry.texture != nullptr ? &entry : nullptr;
+}
+
+void SpriteAtlas::PaintOne(engine::SpriteId id) {
+    tried_[static_cast<std::size_t>(id)] = true;
+    const engine::SpriteRecipe& recipe = library_->Get(id);
+    const engine::Bitmap bitmap = Paint(recipe, log_);
+    if (bitmap.pixels.empty()) return;
+    const int pageSize = PageSize();
+    const int width = bitmap.width + 2 * kPadding;
+    const int height = bitmap.height + 2 * kPadding;
+    if (width > pageSize || height > pageSize) {
+        log_.Warning("sprite \"" + recipe.name + "\" is larger than a texture; left out");
+        return;
+    }
+    if (shelfX_ + width > pageSize) {  // the next shelf
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    if (pages_.empty() || shelfY_ + height > pageSize) {  // the next page pair
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, pageSize, pageSize);
+        SDL_Texture* greyed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_STATIC, pageSize, pageSize);
+        if (texture == nullptr || greyed == nullptr) {
+            log_.Error(std::string("cannot make a sprite texture: ") + SDL_GetError());
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+            if (greyed != nullptr) SDL_DestroyTexture(greyed);
+            return;
+        }
+        for (SDL_Texture* page : {texture, greyed}) {
+            SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
+        }
+        pages_.push_back(texture);
+        pages_.push_back(greyed);
+        shelfX_ = 0;
+        shelfY_ = 0;
+        shelfHeight_ = 0;
+    }
+    // The edge pixels run on into the padding, as on a page painted at once.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::clamp(y - kPadding, 0, bitmap.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sx = std::clamp(x - kPadding, 0, bitmap.width - 1);
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
+        }
+    }
+    SDL_Texture* texture = pages_[pages_.size() - 2];
+    SDL_Texture* greyed = pages_.back();
+    const SDL_Rect place{shelfX_, shelfY_, width, height};
+    SDL_UpdateTexture(texture, &place, pixels.data(), width * 4);
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), Greyed);
+    SDL_UpdateTexture(greyed, &place, pixels.data(), width * 4);
+    entries_[static_cast<std::size_t>(id)] = {
+        texture, greyed,
+        PixelRect{static_cast<float>(shelfX_ + kPadding), static_cast<float>(shelfY_ + kPadding),
+                  static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)},
+        recipe.border};
+    shelfX_ += width;
+    shelfHeight_ = std::max(shelfHeight_, height);
 }
 
 }  // namespace platform

@@ -8,17 +8,37 @@
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace platform {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
 
+// The usable area of the display the window opens on: the desktop less its panels.
+SDL_Rect UsableArea() {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0) {
+        return {};
+    }
+    return area;
+}
+
+std::string Describe(const SDL_Rect& area) {
+    return std::to_string(area.w) + " x " + std::to_string(area.h) + " at " +
+           std::to_string(area.x) + ", " + std::to_string(area.y);
+}
+
 }  // namespace
+
+void WindowRunner::ShowProblem(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ice Fishing Shop", message.c_str(), nullptr);
+}
 
 std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Options& options,
                                                  std::string& error) {
-    std::unique_ptr<FontSet> fonts = FontSet::Open(options.font, error);
+    std::unique_ptr<FontSet> fonts = FontSet::Open(options.font, error, options.boldFont);
     if (fonts == nullptr) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -26,13 +46,24 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
     }
     std::unique_ptr<WindowRunner> runner(new WindowRunner(scene));
     runner->fonts_ = std::move(fonts);
-    runner->window_ = SDL_CreateWindow("Ice Fishing Shop", SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    runner->followVSync_ = options.followVSync;
+    const bool sizeGiven = options.width > 0 && options.height > 0;
+    const SDL_Rect usable =
+        sizeGiven ? SDL_Rect{0, 0, options.width, options.height} : UsableArea();
+    const WindowPlacement placement = WindowPlacement::Fit(usable);
+    SDL_Rect place = placement.window;
+    if (sizeGiven) place = {0, 0, options.width, options.height};
+    const bool known = usable.w > 0 && usable.h > 0;
+    runner->window_ = SDL_CreateWindow(
+        "Ice Fishing Shop", known ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+        known ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), place.w, place.h,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (runner->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(runner->window_, placement.minWidth, placement.minHeight);
+    if (scene.settings.GetInt(kFullScreenKey, 0) == 1) runner->SetFullScreen(true);
     runner->renderer_ = SDL_CreateRenderer(runner->window_, -1, SDL_RENDERER_ACCELERATED);
     if (runner->renderer_ == nullptr) {
         runner->renderer_ = SDL_CreateRenderer(runner->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -41,9 +72,13 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    runner->sceneRenderer_ =
-        std::make_unique<SceneRenderer>(runner->renderer_, *runner->fonts_, scene.log);
-    scene.audio.SetDevice(SdlAudioDevice::Open(scene.audio, scene.log));
+    runner->sceneRenderer_ = std::make_unique<SceneRenderer>(runner->renderer_, *runner->fonts_,
+                                                             scene.log, options.spritesLater);
+    std::unique_ptr<engine::AudioDevice> sound =
+        SdlAudioDevice::Open(scene.audio, scene.log, options.soundsLater);
+    runner->sound_ = dynamic_cast<SdlAudioDevice*>(sound.get());
+    scene.audio.SetDevice(std::move(sound));
+    scene.clipboard.SetDevice(std::make_unique<SdlClipboard>());
     SDL_DisableScreenSaver();
 
     int outputWidth = 0;
@@ -59,9 +94,10 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(runner->renderer_, &info);
-    scene.log.Write("window open: " + std::to_string(options.width) + " x " +
-                    std::to_string(options.height) + ", drawing " + std::to_string(outputWidth) +
-                    " x " + std::to_string(outputHeight) + " pixels with " + info.name + ", font " +
+    scene.log.Write("window open: " + Describe(place) + " on a usable " + Describe(usable) +
+                    (runner->fullScreen() ? ", full screen" : "") + ", drawing " +
+                    std::to_string(outputWidth) + " x " + std::to_string(outputHeight) +
+                    " pixels with " + info.name + ", font " +
                     runner->fonts_->regularFile().string());
     return runner;
 }
@@ -71,6 +107,8 @@ WindowRunner::WindowRunner(engine::Scene& scene) : scene_(scene) {}
 WindowRunner::~WindowRunner() {
     // The mixer goes before the video it was started next to; the scene keeps a silent output.
     scene_.audio.SetDevice(nullptr);
+    sound_ = nullptr;
+    scene_.clipboard.SetDevice(nullptr);
     sceneRenderer_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -93,9 +131,34 @@ bool WindowRunner::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                SetFullScreen(!fullScreen());
+                scene_.settings.SetInt(kFullScreenKey, fullScreen() ? 1 : 0);
+            }
+        }
         pointer_.Handle(event, scene_);
     }
+    const bool hidden =
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    if (hidden != hidden_) {
+        scene_.log.Debug(hidden ? "window hidden: drawing stops, the game goes on"
+                                : "window shown: drawing again");
+    }
+    hidden_ = hidden;
     return open;
+}
+
+bool WindowRunner::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowRunner::SetFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        scene_.log.Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
 }
 
 void WindowRunner::ReadKeys() {
@@ -109,33 +172,11 @@ void WindowRunner::ReadKeys() {
 
 bool WindowRunner::Run(std::int64_t frames, const BeforeFrame& beforeFrame) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float deltaTime = HeadlessRunner::kStep;
     while (frames < 0 || framesRun_ < frames) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!PumpEvents()) break;
-        const Verdict verdict = beforeFrame ? beforeFrame() : Verdict::Continue;
+        const Verdict verdict = Frame(beforeFrame);
         if (verdict == Verdict::Fail) return false;
         if (verdict == Verdict::Stop) break;
-
-        pointer_.BeginFrame(scene_.input);
-        ReadKeys();
-        if (framesRun_ > 0) {
-            deltaTime = static_cast<float>(static_cast<double>(frameStart - last) / ticksPerSecond);
-        }
-        last = frameStart;
-        scene_.Tick(deltaTime);  // the scene caps a long stall
-        ++framesRun_;
-
-        const int vSync = scene_.application.vSyncCount > 0 ? 1 : 0;
-        if (vSync != vSync_) {
-            SDL_RenderSetVSync(renderer_, vSync);
-            vSync_ = vSync;
-        }
-        scene_.PreRender();
-        sceneRenderer_->Draw(scene_);
-        SDL_RenderPresent(renderer_);
-        if (scene_.application.quitRequested) break;
 
         const int rate = scene_.application.targetFrameRate > 0 ? scene_.application.targetFrameRate
                                                                 : kDefaultFrameRate;
@@ -145,6 +186,41 @@ bool WindowRunner::Run(std::int64_t frames, const BeforeFrame& beforeFrame) {
         if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
     return true;
+}
+
+bool WindowRunner::PrepareSound() {
+    return sound_ != nullptr && sound_->PrepareOne();
+}
+
+WindowRunner::Verdict WindowRunner::Frame(const BeforeFrame& beforeFrame) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!PumpEvents()) return Verdict::Stop;
+    const Verdict verdict = beforeFrame ? beforeFrame() : Verdict::Continue;
+    if (verdict != Verdict::Continue) return verdict;
+
+    pointer_.BeginFrame(scene_.input);
+    ReadKeys();
+    float deltaTime = HeadlessRunner::kStep;
+    if (framesRun_ > 0) {
+        deltaTime = static_cast<float>(static_cast<double>(frameStart - lastFrameStart_) /
+                                       static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    lastFrameStart_ = frameStart;
+    scene_.Tick(deltaTime);  // the scene caps a long stall
+    ++framesRun_;
+
+    const int vSync = scene_.application.vSyncCount > 0 ? 1 : 0;
+    if (followVSync_ && vSync != vSync_) {
+        SDL_RenderSetVSync(renderer_, vSync);
+        vSync_ = vSync;
+    }
+    // A window nobody can see is not drawn; the game's clock and its saves go on.
+    if (!hidden_) {
+        scene_.PreRender();
+        sceneRenderer_->Draw(scene_);
+        SDL_RenderPresent(renderer_);
+    }
+    return scene_.application.quitRequested ? Verdict::Stop : Verdict::Continue;
 }
 
 }  // namespace platform

@@ -19,19 +19,39 @@ namespace platform {
 
 class FontSet;
 class SceneRenderer;
+class SdlAudioDevice;
 
 // Plays a scene in a window: input in, frames out at the game's target frame rate, sound
-// through the mixer. Closing the window ends the run.
+// through the mixer. The window opens as large as the display allows in portrait, F11 or
+// Alt+Enter switch full screen (remembered in the settings), and a hidden or minimised window
+// draws nothing while the game goes on. Closing the window ends the run.
 class WindowRunner {
 public:
     using Verdict = HeadlessRunner::Verdict;
     using BeforeFrame = HeadlessRunner::BeforeFrame;
 
     struct Options {
-        int width = 450;  // window size in screen points
-        int height = 950;
+        // The window's size in screen points; 0 fits it to the display in portrait. A host
+        // that owns the surface (a browser page's column) gives its own.
+        int width = 0;
+        int height = 0;
         std::filesystem::path font;
+        std::filesystem::path boldFont;  // empty: found with the regular face, or synthesised
+        // Whether the game's vertical sync setting reaches the renderer. In a browser the
+        // page's animation frames pace the loop, and turning sync off there would break that.
+        bool followVSync = true;
+        // Synthesise the sounds between frames (PrepareSound) rather than before the first, and
+        // paint each sprite when it is first drawn.
+        bool soundsLater = false;
+        bool spritesLater = false;
     };
+
+    // The settings key of the full-screen choice: 1 full screen, 0 a window.
+    static constexpr const char* kFullScreenKey = "FullScreen";
+
+    // Shows a refusal to start in a message box of the desktop, for a game started from a
+    // desktop, where nobody reads the terminal. Does nothing without a display.
+    static void ShowProblem(const std::string& message);
 
     // Null with the reason in `error` when there is no display or no font.
     static std::unique_ptr<WindowRunner> Open(engine::Scene& scene, const Options& options,
@@ -43,22 +63,33 @@ public:
     // Runs frames until `frames` have run (negative: no limit), the window is closed, the game
     // asks to quit, or beforeFrame says stop. Returns false when beforeFrame failed.
     bool Run(std::int64_t frames, const BeforeFrame& beforeFrame = {});
+    // Runs one frame at once, without pacing: for a host that calls it at its own rate.
+    Verdict Frame(const BeforeFrame& beforeFrame = {});
+    // Synthesises one more sound of a window opened with soundsLater; false once all are made.
+    bool PrepareSound();
     std::int64_t framesRun() const { return framesRun_; }
+    bool fullScreen() const;
+    SDL_Window* window() const { return window_; }
 
 private:
     explicit WindowRunner(engine::Scene& scene);
     // Takes the waiting events; false once the window was closed.
     bool PumpEvents();
     void ReadKeys();
+    void SetFullScreen(bool on);
 
     engine::Scene& scene_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    SdlAudioDevice* sound_ = nullptr;  // owned by the scene's audio; null when silent
     PointerInput pointer_;
     std::int64_t framesRun_ = 0;
+    std::uint64_t lastFrameStart_ = 0;
+    bool followVSync_ = true;
     int vSync_ = -1;
+    bool hidden_ = false;  // hidden or minimised: nothing to draw
 };
 
 }  // namespace platform

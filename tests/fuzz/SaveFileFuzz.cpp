@@ -1,5 +1,6 @@
-// libFuzzer target: a save file on disk, taken the whole way the game takes it at start (read,
-// Base64, JSON, validation, consistency, applied to the game, one frame played on it).
+// libFuzzer target: a save file, taken the whole way the game takes it at start (Base64, JSON,
+// validation, consistency; and a file the loader accepts is read from disk, applied to the game
+// and played for one frame).
 //
 // Beyond "no crash", two promises are checked: a file the game accepts plays a frame without
 // undefined behaviour, and the save it then writes loads again to the same state.
@@ -8,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,28 +57,57 @@ struct DataFolder {
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
+// The last file text the mutator made and the JSON text it encodes. libFuzzer mutates its own
+// output a few times in a row and then runs it, so the Base64 of most inputs (a third of a run's
+// time) need not be read again: neither by the mutator nor by the loader, since such a text is
+// by construction the standard Base64 of that JSON.
+struct LastMutation {
+    std::string text;
+    std::string json;
+};
+
+LastMutation& Last() {
+    static LastMutation last;
+    return last;
+}
+
 // A save is Base64, so byte mutations of the file rarely get past the decoder into the members.
 // Most mutations therefore go to the decoded JSON text (where the dictionary of member names
 // helps), which is then encoded again; the rest mutate the file's bytes as they are.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t maxSize, unsigned int seed) {
+    // Kept between calls: clearing tens of kilobytes for each mutation cost more than the rest.
+    static std::vector<unsigned char> json;
+    static std::vector<char> text;
+    LastMutation& last = Last();
     std::minstd_rand random(seed);
     const std::size_t jsonRoom = maxSize / 4 * 3;
-    std::vector<unsigned char> json(size / 4 * 3 + 3);
+    if (json.size() < std::max(jsonRoom, size / 4 * 3 + 3)) {
+        json.resize(std::max(jsonRoom, size / 4 * 3 + 3));
+    }
     std::size_t length = 0;
-    const bool decoded =
-        sodium_base642bin(json.data(), json.size(), reinterpret_cast<const char*>(data), size,
-                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0;
+    bool decoded = false;
+    if (std::string_view(reinterpret_cast<const char*>(data), size) == last.text) {
+        length = last.json.size();
+        std::memcpy(json.data(), last.json.data(), length);
+        decoded = true;
+    } else {
+        decoded =
+            sodium_base642bin(json.data(), json.size(), reinterpret_cast<const char*>(data), size,
+                              nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) == 0;
+    }
     if (!decoded || length == 0 || length > jsonRoom || random() % 4 == 0) {
+        last.text.clear();
         return LLVMFuzzerMutate(data, size, maxSize);
     }
-    json.resize(jsonRoom);
     length = LLVMFuzzerMutate(json.data(), length, jsonRoom);
-    std::vector<char> text(sodium_base64_ENCODED_LEN(length, sodium_base64_VARIANT_ORIGINAL));
-    sodium_bin2base64(text.data(), text.size(), json.data(), length,
-                      sodium_base64_VARIANT_ORIGINAL);
-    const std::size_t textLength = text.size() - 1;  // without the terminating zero
+    const std::size_t textSize = sodium_base64_ENCODED_LEN(length, sodium_base64_VARIANT_ORIGINAL);
+    if (text.size() < textSize) text.resize(textSize);
+    sodium_bin2base64(text.data(), textSize, json.data(), length, sodium_base64_VARIANT_ORIGINAL);
+    const std::size_t textLength = textSize - 1;  // without the terminating zero
     std::memcpy(data, text.data(), textLength);
+    last.text.assign(text.data(), textLength);
+    last.json.assign(reinterpret_cast<const char*>(json.data()), length);
     return textLength;
 }
 
@@ -89,13 +120,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         record.NowConnectTime = "2026-03-10 10:00:00";
         return record;
     }();
-    const std::filesystem::path savePath = folder.path / SaveStore::kFileName;
     const std::string_view fileText(reinterpret_cast<const char*>(data), size);
-    if (!engine::WriteFileAtomic(savePath, fileText)) Fail("cannot write the input file");
-
     PlayerData loaded = newGame;
-    const bool accepted = !SaveCodec::Decode(fileText, loaded).has_value();
+    // Most inputs are refused here. What the game does with a refused file (moves it aside and
+    // starts new) does not depend on its bytes, and the save tests cover it: only the files the
+    // loader takes go on to the game, which costs a scene, files and a frame.
+    const LastMutation& last = Last();
+    const bool refused = fileText == last.text
+                             ? SaveCodec::DecodeJson(last.json, loaded).has_value()
+                             : SaveCodec::Decode(fileText, loaded).has_value();
+    if (refused) return 0;
 
+    const std::filesystem::path savePath = folder.path / SaveStore::kFileName;
+    if (!engine::WriteFileAtomic(savePath, fileText)) Fail("cannot write the input file");
     PlayerData afterFrame;
     {
         engine::Scene scene;
@@ -104,29 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
         gm.saveEveryFrame = false;  // the write path is not under test; keep the folder quiet
         scene.Tick(1.0f / 30.0f);
-        if (accepted && gm.playerData != loaded) Fail("the game did not take the decoded record");
+        if (gm.playerData != loaded) Fail("the game did not take the decoded record");
         gm.CopyToRecord(afterFrame);
     }
-
-    // A rejected file is moved aside, never left in place or lost.
     std::error_code error;
-    const bool stillThere = std::filesystem::exists(savePath, error);
-    if (accepted != stillThere) Fail(accepted ? "an accepted file went away" : "a bad file stayed");
-    std::vector<std::filesystem::path> leftovers;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path, error)) {
-        leftovers.push_back(entry.path());
-    }
-    for (const auto& path : leftovers) std::filesystem::remove(path, error);
+    if (!std::filesystem::remove(savePath, error)) Fail("an accepted file went away");
 
-    if (accepted) {
-        SaveCodec codec;
-        const std::string written(codec.Encode(afterFrame));
-        PlayerData reread = newGame;
-        if (const auto why = SaveCodec::Decode(written, reread)) {
-            std::fprintf(stderr, "save fuzz: the next save would be refused: %s\n", why->c_str());
-            std::abort();
-        }
-        if (reread != afterFrame) Fail("the next save does not read back the same");
+    SaveCodec codec;
+    const std::string written(codec.Encode(afterFrame));
+    PlayerData reread = newGame;
+    if (const auto why = SaveCodec::Decode(written, reread)) {
+        std::fprintf(stderr, "save fuzz: the next save would be refused: %s\n", why->c_str());
+        std::abort();
     }
+    if (reread != afterFrame) Fail("the next save does not read back the same");
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "fishing/MoveGoods.h"
+#include "effects/MoveGoods.h"
 
 #include "engine/Scene.h"
 

@@ -88,4 +88,7 @@ constexpr Color WithAlpha(Color c, float a) {
     return {c.r, c.g, c.b, a};
 }
 
+// Secondary text on the pale strips of the storage and upgrade menus.
+inline constexpr Color kTextSoftOnShade = Mix(kTextDark, kSnowShade, 0.35f);
+
 }  // namespace icefish::Palette

@@ -1,12 +1,12 @@
-#include "scene/FigureArt.h"
+#include "art/FigureArt.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "art/Painter.h"
+#include "art/Palette.h"
 #include "engine/SpriteLibrary.h"
-#include "scene/Painter.h"
-#include "scene/Palette.h"
 
 namespace icefish::FigureArt {
 

@@ -1,13 +1,13 @@
-#include "scene/FishArt.h"
+#include "art/FishArt.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 
+#include "art/Painter.h"
+#include "art/Palette.h"
 #include "engine/SpriteLibrary.h"
-#include "scene/Painter.h"
-#include "scene/Palette.h"
 
 namespace icefish::FishArt {
 

@@ -1,4 +1,4 @@
-#include "scene/Sounds.h"
+#include "audio/Sounds.h"
 
 #include <algorithm>
 #include <array>
@@ -274,6 +274,19 @@ std::vector<float> RewardChime() {
     return out;
 }
 
+std::vector<float> SpinRattle() {
+    // The wheel's pawl ticking over the pegs, slowing down.
+    std::vector<float> out(static_cast<std::size_t>(0.8 * kRate), 0.0f);
+    Mixer mix{out, false};
+    double at = 0.0;
+    for (int tick = 0; tick < 12; ++tick) {
+        Bell(mix, at, NoteHz(84 - tick % 2 * 5), 0.05, 0.3f);
+        at += 0.035 + 0.004 * tick;
+    }
+    Normalise(out, 0.5f);
+    return out;
+}
+
 std::vector<float> SellDing() {
     // The drawer's clack, then two bright coin bells.
     std::vector<float> out(static_cast<std::size_t>(0.7 * kRate), 0.0f);
@@ -294,6 +307,7 @@ void RegisterSounds(engine::Audio& audio) {
     audio.AddClip({"effError", ErrorBuzz});
     audio.AddClip({"effReward", RewardChime});
     audio.AddClip({"effSell", SellDing});
+    audio.AddClip({"effSpin", SpinRattle});
 }
 
 }  // namespace icefish

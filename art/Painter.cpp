@@ -1,4 +1,4 @@
-#include "scene/Painter.h"
+#include "art/Painter.h"
 
 #include <cmath>
 #include <cstdint>

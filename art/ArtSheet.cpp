@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
+#include "audio/Sounds.h"
 #include "engine/Audio.h"
 #include "engine/SpriteLibrary.h"
-#include "scene/Art.h"
-#include "scene/Sounds.h"
 
 namespace {
 

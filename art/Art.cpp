@@ -1,14 +1,15 @@
-#include "scene/Art.h"
+#include "art/Art.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 
+#include "art/FigureArt.h"
+#include "art/FishArt.h"
+#include "art/Painter.h"
+#include "art/Palette.h"
 #include "engine/SpriteLibrary.h"
-#include "scene/FigureArt.h"
-#include "scene/FishArt.h"
-#include "scene/Painter.h"
-#include "scene/Palette.h"
 
 namespace icefish {
 
@@ -780,217 +781,264 @@ void Gear(Painter& p, double cx, double cy, double r, Color face) {
     p.FillStroke(P::kIceLight, P::kInk, 2.5);
 }
 
-void PaintIcon(Painter& p, const std::string& which) {
-    if (which == "iconStore") {
-        p.Save();
-        p.Translate(8, 10);
-        p.Scale(0.88, 0.88);
-        Crate(p, P::kWoodLight, P::kWood, false);
-        p.Restore();
-        Snowcap(p, 12, 30, 104, 8);
-        FishArt::PaintEmblem(p, 60, 22, 0.6);
-    } else if (which == "iconEmpl") {
-        FigureArt::PaintHeadIcon(p);
-    } else if (which == "iconUpgrade") {
-        // A fishing rod with a bobber and a green plus.
-        p.MoveTo(22, 110);
-        p.CurveTo(50, 70, 80, 34, 104, 16);
-        p.Stroke(P::kInk, 12);
-        p.MoveTo(22, 110);
-        p.CurveTo(50, 70, 80, 34, 104, 16);
-        p.Stroke(Brush::Linear(22, 110, 104, 16,
-                               {{0, P::kWoodDark}, {0.4, P::kWood}, {1, P::kWoodLight}}),
-                 6);
-        p.MoveTo(104, 16);
-        p.LineTo(104, 70);
-        p.Stroke(P::kInk, 2);
-        p.Circle(104, 76, 10);
-        p.FillStroke(P::kSnow, P::kInk, 2.5);
-        p.Save();
-        p.Circle(104, 76, 10);
-        p.Clip();
-        p.RoundedRect(90, 62, 30, 14, 0);
-        p.Fill(P::kRed);
-        p.Restore();
-        p.Circle(34, 82, 8);
-        p.FillStroke(P::kGold, P::kInk, 2);
-        p.Circle(40, 38, 24);
-        p.FillStroke(Brush::Vertical(14, 62, P::Lighten(P::kGreen, 0.3f), P::kGreenDark), P::kInk,
-                     3);
-        p.Polygon({{40, 22}, {54, 38}, {46, 38}, {46, 52}, {34, 52}, {34, 38}, {26, 38}});
-        p.Fill(P::kSnow);
-    } else if (which == "iconDogam") {
-        p.RoundedRect(20, 14, 92, 104, 10);
-        p.FillStroke(Brush::Vertical(14, 118, P::kBlue, P::kBlueDark), P::kInk, kIconLine * 0.8);
-        p.RoundedRect(20, 14, 18, 104, 8);
-        p.Fill(P::Darken(P::kBlueDark, 0.2f));
-        p.RoundedRect(100, 20, 14, 94, 4);
-        p.FillStroke(P::kSnowShade, P::kInk, 1.5);
-        p.RoundedRect(46, 30, 56, 60, 8);
-        p.FillStroke(P::kIceLight, P::kGold, 2);
-        FishArt::PaintEmblem(p, 74, 60, 0.5);
-        p.Star(74, 104, 7, 3, 5);
-        p.Fill(P::kGold);
-        p.RoundedRect(20, 14, 92, 104, 10);
-        p.Stroke(P::kInk, kIconLine * 0.8);
-    } else if (which == "iconShop") {
-        p.MoveTo(44, 44);
-        p.CurveTo(44, 10, 84, 10, 84, 44);
-        p.Stroke(P::kInk, 10);
-        p.MoveTo(44, 44);
-        p.CurveTo(44, 10, 84, 10, 84, 44);
-        p.Stroke(P::kPink, 5);
-        p.Polygon({{22, 38}, {106, 38}, {112, 116}, {16, 116}});
-        p.FillStroke(Brush::Vertical(38, 116, P::Lighten(P::kPink, 0.2f), Color::Hex(0xE2548F)),
-                     P::kInk, kIconLine * 0.8);
-        p.Circle(44, 48, 4);
-        p.Circle(84, 48, 4);
-        p.Fill(P::kInk);
-        p.Save();
-        p.Translate(64, 84);
-        p.Scale(0.42, 0.42);
-        p.Translate(-64, -64);
-        PaintGem(p);
-        p.Restore();
-    } else if (which == "iconSettings") {
-        Gear(p, 64, 64, 52, Color::Hex(0x8FA6BF));
-    } else if (which == "iconAttend") {
-        p.RoundedRect(14, 20, 100, 96, 14);
-        p.FillStroke(P::kSnow, P::kInk, kIconLine * 0.8);
-        p.Save();
-        p.RoundedRect(14, 20, 100, 96, 14);
-        p.Clip();
-        p.RoundedRect(14, 20, 100, 30, 0);
-        p.Fill(Brush::Vertical(20, 50, P::Lighten(P::kRed, 0.2f), P::kRed));
-        p.Restore();
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                p.RoundedRect(24 + c * 22, 60 + r * 24, 15, 15, 4);
-            }
-        }
-        p.Fill(P::kFrost);
-        p.RoundedRect(34, 10, 10, 22, 5);
-        p.RoundedRect(84, 10, 10, 22, 5);
-        p.FillStroke(Color::Hex(0xD5DDE6), P::kInk, 2);
-        p.MoveTo(54, 88);
-        p.LineTo(70, 104);
-        p.LineTo(104, 64);
-        p.Stroke(P::kInk, 16);
-        p.MoveTo(54, 88);
-        p.LineTo(70, 104);
-        p.LineTo(104, 64);
-        p.Stroke(P::kGreen, 9);
-        p.RoundedRect(14, 20, 100, 96, 14);
-        p.Stroke(P::kInk, kIconLine * 0.8);
-    } else if (which == "iconRoulette") {
-        p.Circle(64, 68, 52);
-        p.FillStroke(P::kRed, P::kInk, kIconLine * 0.8);
-        for (int i = 0; i < 6; ++i) {
-            p.MoveTo(64, 68);
-            p.Arc(64, 68, 44, -90 + 60 * i, -30 + 60 * i);
-            p.ClosePath();
-            p.Fill(P::kRainbow[static_cast<std::size_t>(i)]);
-        }
-        p.Circle(64, 68, 44);
-        p.Stroke(P::kInk, 2.5);
-        for (int i = 0; i < 12; ++i) {
-            const double a = Rad(30 * i);
-            p.Circle(64 + 48 * std::cos(a), 68 + 48 * std::sin(a), 2.5);
-        }
-        p.Fill(P::kGoldLight);
-        p.Circle(64, 68, 10);
-        p.FillStroke(P::kGold, P::kInk, 2.5);
-        p.Polygon({{52, 6}, {76, 6}, {64, 28}});
-        p.FillStroke(P::kGold, P::kInk, 2.5);
-    } else if (which == "iconRainbow") {
-        PaintWeather(p, 4);
-    } else if (which == "iconGame") {
-        p.MoveTo(30, 40);
-        p.LineTo(98, 40);
-        p.CurveTo(124, 40, 126, 110, 104, 108);
-        p.CurveTo(92, 106, 88, 88, 76, 88);
-        p.LineTo(52, 88);
-        p.CurveTo(40, 88, 36, 106, 24, 108);
-        p.CurveTo(2, 110, 4, 40, 30, 40);
-        p.ClosePath();
-        p.FillStroke(Brush::Vertical(40, 110, Color::Hex(0xB08AF0), P::kPurple), P::kInk,
-                     kIconLine * 0.8);
-        p.RoundedRect(26, 58, 28, 9, 3);
-        p.RoundedRect(35.5, 48.5, 9, 28, 3);
-        p.Fill(P::kSnow);
-        p.Circle(88, 54, 6);
-        p.Fill(P::kGold);
-        p.Circle(100, 66, 6);
-        p.Fill(P::kGreen);
-        p.Circle(76, 66, 6);
-        p.Fill(P::kRed);
-        p.Gloss(24, 43, 80, 12, 6, 0.35f);
-    } else if (which == "iconBait") {
-        // A cheerful worm.
-        p.MoveTo(18, 96);
-        p.CurveTo(24, 60, 50, 110, 62, 78);
-        p.CurveTo(72, 50, 96, 76, 100, 44);
-        p.Stroke(P::kInk, 28);
-        p.MoveTo(18, 96);
-        p.CurveTo(24, 60, 50, 110, 62, 78);
-        p.CurveTo(72, 50, 96, 76, 100, 44);
-        p.Stroke(Brush::Vertical(30, 110, Color::Hex(0xFFB3C7), Color::Hex(0xF07C9C)), 19);
-        p.Circle(100, 40, 14);
-        p.Fill(Color::Hex(0xFFB3C7));
-        p.Circle(95, 36, 3.5);
-        p.Circle(106, 38, 3.5);
-        p.Fill(P::kInk);
-        p.Arc(101, 44, 5, 20, 160);
-        p.Stroke(P::kInk, 2);
-        for (int i = 0; i < 3; ++i) {
-            p.MoveTo(36 + i * 18, 80 + (i % 2) * 6);
-            p.LineTo(42 + i * 18, 92 - (i % 2) * 10);
-        }
-        p.Stroke(Color::Hex(0xD9587C), 2.5);
-    } else if (which == "iconTimer") {
-        p.RoundedRect(54, 6, 20, 16, 4);
-        p.FillStroke(P::kGold, P::kInk, 2.5);
-        p.Circle(64, 72, 48);
-        p.FillStroke(Brush::Vertical(24, 120, P::kBlue, P::kBlueDark), P::kInk, kIconLine * 0.8);
-        p.Circle(64, 72, 38);
-        p.FillStroke(P::kSnow, P::kInk, 2);
-        p.MoveTo(64, 72);
-        p.LineTo(64, 44);
-        p.MoveTo(64, 72);
-        p.LineTo(82, 82);
-        p.Stroke(P::kInk, 6);
-        p.Circle(64, 72, 5);
-        p.Fill(P::kRed);
-    } else if (which == "iconLevelUp") {
-        p.Polygon({{64, 8}, {116, 62}, {86, 62}, {86, 118}, {42, 118}, {42, 62}, {12, 62}});
-        p.FillStroke(Brush::Vertical(8, 118, P::Lighten(P::kGreen, 0.35f), P::kGreenDark), P::kInk,
-                     kIconLine * 0.8);
-        p.Polygon({{64, 20}, {90, 48}, {64, 48}, {64, 80}, {52, 80}, {52, 48}, {36, 48}});
-        p.Fill(Color{1, 1, 1, 0.35f});
-    } else if (which == "iconMusic") {
-        p.MoveTo(46, 96);
-        p.LineTo(46, 26);
-        p.LineTo(102, 14);
-        p.LineTo(102, 84);
-        p.Stroke(P::kInk, 12);
-        p.Polygon({{46, 26}, {102, 14}, {102, 32}, {46, 44}});
-        p.Fill(P::kInk);
-        p.Ellipse(34, 98, 18, 14);
-        p.Ellipse(90, 86, 18, 14);
-        p.FillStroke(Brush::Vertical(70, 112, P::Lighten(P::kBlue, 0.3f), P::kBlueDark), P::kInk,
-                     3);
-    } else if (which == "iconSound") {
-        p.Polygon({{14, 48}, {38, 48}, {68, 20}, {68, 108}, {38, 80}, {14, 80}});
-        p.FillStroke(Brush::Vertical(20, 108, P::Lighten(P::kBlue, 0.3f), P::kBlueDark), P::kInk,
-                     kIconLine * 0.8);
-        for (int i = 0; i < 2; ++i) {
-            p.Arc(70, 64, 22 + i * 18, -45, 45);
-            p.Stroke(P::kInk, 11);
-            p.Arc(70, 64, 22 + i * 18, -45, 45);
-            p.Stroke(P::kBlue, 5);
+void PaintIconStore(Painter& p) {
+    p.Save();
+    p.Translate(8, 10);
+    p.Scale(0.88, 0.88);
+    Crate(p, P::kWoodLight, P::kWood, false);
+    p.Restore();
+    Snowcap(p, 12, 30, 104, 8);
+    FishArt::PaintEmblem(p, 60, 22, 0.6);
+}
+
+void PaintIconEmpl(Painter& p) {
+    FigureArt::PaintHeadIcon(p);
+}
+
+void PaintIconUpgrade(Painter& p) {
+    // A fishing rod with a bobber and a green plus.
+    p.MoveTo(22, 110);
+    p.CurveTo(50, 70, 80, 34, 104, 16);
+    p.Stroke(P::kInk, 12);
+    p.MoveTo(22, 110);
+    p.CurveTo(50, 70, 80, 34, 104, 16);
+    p.Stroke(
+        Brush::Linear(22, 110, 104, 16, {{0, P::kWoodDark}, {0.4, P::kWood}, {1, P::kWoodLight}}),
+        6);
+    p.MoveTo(104, 16);
+    p.LineTo(104, 70);
+    p.Stroke(P::kInk, 2);
+    p.Circle(104, 76, 10);
+    p.FillStroke(P::kSnow, P::kInk, 2.5);
+    p.Save();
+    p.Circle(104, 76, 10);
+    p.Clip();
+    p.RoundedRect(90, 62, 30, 14, 0);
+    p.Fill(P::kRed);
+    p.Restore();
+    p.Circle(34, 82, 8);
+    p.FillStroke(P::kGold, P::kInk, 2);
+    p.Circle(40, 38, 24);
+    p.FillStroke(Brush::Vertical(14, 62, P::Lighten(P::kGreen, 0.3f), P::kGreenDark), P::kInk, 3);
+    p.Polygon({{40, 22}, {54, 38}, {46, 38}, {46, 52}, {34, 52}, {34, 38}, {26, 38}});
+    p.Fill(P::kSnow);
+}
+
+void PaintIconDogam(Painter& p) {
+    p.RoundedRect(20, 14, 92, 104, 10);
+    p.FillStroke(Brush::Vertical(14, 118, P::kBlue, P::kBlueDark), P::kInk, kIconLine * 0.8);
+    p.RoundedRect(20, 14, 18, 104, 8);
+    p.Fill(P::Darken(P::kBlueDark, 0.2f));
+    p.RoundedRect(100, 20, 14, 94, 4);
+    p.FillStroke(P::kSnowShade, P::kInk, 1.5);
+    p.RoundedRect(46, 30, 56, 60, 8);
+    p.FillStroke(P::kIceLight, P::kGold, 2);
+    FishArt::PaintEmblem(p, 74, 60, 0.5);
+    p.Star(74, 104, 7, 3, 5);
+    p.Fill(P::kGold);
+    p.RoundedRect(20, 14, 92, 104, 10);
+    p.Stroke(P::kInk, kIconLine * 0.8);
+}
+
+void PaintIconShop(Painter& p) {
+    p.MoveTo(44, 44);
+    p.CurveTo(44, 10, 84, 10, 84, 44);
+    p.Stroke(P::kInk, 10);
+    p.MoveTo(44, 44);
+    p.CurveTo(44, 10, 84, 10, 84, 44);
+    p.Stroke(P::kPink, 5);
+    p.Polygon({{22, 38}, {106, 38}, {112, 116}, {16, 116}});
+    p.FillStroke(Brush::Vertical(38, 116, P::Lighten(P::kPink, 0.2f), Color::Hex(0xE2548F)),
+                 P::kInk, kIconLine * 0.8);
+    p.Circle(44, 48, 4);
+    p.Circle(84, 48, 4);
+    p.Fill(P::kInk);
+    p.Save();
+    p.Translate(64, 84);
+    p.Scale(0.42, 0.42);
+    p.Translate(-64, -64);
+    PaintGem(p);
+    p.Restore();
+}
+
+void PaintIconSettings(Painter& p) {
+    Gear(p, 64, 64, 52, Color::Hex(0x8FA6BF));
+}
+
+void PaintIconAttend(Painter& p) {
+    p.RoundedRect(14, 20, 100, 96, 14);
+    p.FillStroke(P::kSnow, P::kInk, kIconLine * 0.8);
+    p.Save();
+    p.RoundedRect(14, 20, 100, 96, 14);
+    p.Clip();
+    p.RoundedRect(14, 20, 100, 30, 0);
+    p.Fill(Brush::Vertical(20, 50, P::Lighten(P::kRed, 0.2f), P::kRed));
+    p.Restore();
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            p.RoundedRect(24 + c * 22, 60 + r * 24, 15, 15, 4);
         }
     }
+    p.Fill(P::kFrost);
+    p.RoundedRect(34, 10, 10, 22, 5);
+    p.RoundedRect(84, 10, 10, 22, 5);
+    p.FillStroke(Color::Hex(0xD5DDE6), P::kInk, 2);
+    p.MoveTo(54, 88);
+    p.LineTo(70, 104);
+    p.LineTo(104, 64);
+    p.Stroke(P::kInk, 16);
+    p.MoveTo(54, 88);
+    p.LineTo(70, 104);
+    p.LineTo(104, 64);
+    p.Stroke(P::kGreen, 9);
+    p.RoundedRect(14, 20, 100, 96, 14);
+    p.Stroke(P::kInk, kIconLine * 0.8);
 }
+
+void PaintIconRoulette(Painter& p) {
+    p.Circle(64, 68, 52);
+    p.FillStroke(P::kRed, P::kInk, kIconLine * 0.8);
+    for (int i = 0; i < 6; ++i) {
+        p.MoveTo(64, 68);
+        p.Arc(64, 68, 44, -90 + 60 * i, -30 + 60 * i);
+        p.ClosePath();
+        p.Fill(P::kRainbow[static_cast<std::size_t>(i)]);
+    }
+    p.Circle(64, 68, 44);
+    p.Stroke(P::kInk, 2.5);
+    for (int i = 0; i < 12; ++i) {
+        const double a = Rad(30 * i);
+        p.Circle(64 + 48 * std::cos(a), 68 + 48 * std::sin(a), 2.5);
+    }
+    p.Fill(P::kGoldLight);
+    p.Circle(64, 68, 10);
+    p.FillStroke(P::kGold, P::kInk, 2.5);
+    p.Polygon({{52, 6}, {76, 6}, {64, 28}});
+    p.FillStroke(P::kGold, P::kInk, 2.5);
+}
+
+void PaintIconRainbow(Painter& p) {
+    PaintWeather(p, 4);
+}
+
+void PaintIconGame(Painter& p) {
+    p.MoveTo(30, 40);
+    p.LineTo(98, 40);
+    p.CurveTo(124, 40, 126, 110, 104, 108);
+    p.CurveTo(92, 106, 88, 88, 76, 88);
+    p.LineTo(52, 88);
+    p.CurveTo(40, 88, 36, 106, 24, 108);
+    p.CurveTo(2, 110, 4, 40, 30, 40);
+    p.ClosePath();
+    p.FillStroke(Brush::Vertical(40, 110, Color::Hex(0xB08AF0), P::kPurple), P::kInk,
+                 kIconLine * 0.8);
+    p.RoundedRect(26, 58, 28, 9, 3);
+    p.RoundedRect(35.5, 48.5, 9, 28, 3);
+    p.Fill(P::kSnow);
+    p.Circle(88, 54, 6);
+    p.Fill(P::kGold);
+    p.Circle(100, 66, 6);
+    p.Fill(P::kGreen);
+    p.Circle(76, 66, 6);
+    p.Fill(P::kRed);
+    p.Gloss(24, 43, 80, 12, 6, 0.35f);
+}
+
+void PaintIconBait(Painter& p) {
+    // A cheerful worm.
+    p.MoveTo(18, 96);
+    p.CurveTo(24, 60, 50, 110, 62, 78);
+    p.CurveTo(72, 50, 96, 76, 100, 44);
+    p.Stroke(P::kInk, 28);
+    p.MoveTo(18, 96);
+    p.CurveTo(24, 60, 50, 110, 62, 78);
+    p.CurveTo(72, 50, 96, 76, 100, 44);
+    p.Stroke(Brush::Vertical(30, 110, Color::Hex(0xFFB3C7), Color::Hex(0xF07C9C)), 19);
+    p.Circle(100, 40, 14);
+    p.Fill(Color::Hex(0xFFB3C7));
+    p.Circle(95, 36, 3.5);
+    p.Circle(106, 38, 3.5);
+    p.Fill(P::kInk);
+    p.Arc(101, 44, 5, 20, 160);
+    p.Stroke(P::kInk, 2);
+    for (int i = 0; i < 3; ++i) {
+        p.MoveTo(36 + i * 18, 80 + (i % 2) * 6);
+        p.LineTo(42 + i * 18, 92 - (i % 2) * 10);
+    }
+    p.Stroke(Color::Hex(0xD9587C), 2.5);
+}
+
+void PaintIconTimer(Painter& p) {
+    p.RoundedRect(54, 6, 20, 16, 4);
+    p.FillStroke(P::kGold, P::kInk, 2.5);
+    p.Circle(64, 72, 48);
+    p.FillStroke(Brush::Vertical(24, 120, P::kBlue, P::kBlueDark), P::kInk, kIconLine * 0.8);
+    p.Circle(64, 72, 38);
+    p.FillStroke(P::kSnow, P::kInk, 2);
+    p.MoveTo(64, 72);
+    p.LineTo(64, 44);
+    p.MoveTo(64, 72);
+    p.LineTo(82, 82);
+    p.Stroke(P::kInk, 6);
+    p.Circle(64, 72, 5);
+    p.Fill(P::kRed);
+}
+
+void PaintIconLevelUp(Painter& p) {
+    p.Polygon({{64, 8}, {116, 62}, {86, 62}, {86, 118}, {42, 118}, {42, 62}, {12, 62}});
+    p.FillStroke(Brush::Vertical(8, 118, P::Lighten(P::kGreen, 0.35f), P::kGreenDark), P::kInk,
+                 kIconLine * 0.8);
+    p.Polygon({{64, 20}, {90, 48}, {64, 48}, {64, 80}, {52, 80}, {52, 48}, {36, 48}});
+    p.Fill(Color{1, 1, 1, 0.35f});
+}
+
+void PaintIconMusic(Painter& p) {
+    p.MoveTo(46, 96);
+    p.LineTo(46, 26);
+    p.LineTo(102, 14);
+    p.LineTo(102, 84);
+    p.Stroke(P::kInk, 12);
+    p.Polygon({{46, 26}, {102, 14}, {102, 32}, {46, 44}});
+    p.Fill(P::kInk);
+    p.Ellipse(34, 98, 18, 14);
+    p.Ellipse(90, 86, 18, 14);
+    p.FillStroke(Brush::Vertical(70, 112, P::Lighten(P::kBlue, 0.3f), P::kBlueDark), P::kInk, 3);
+}
+
+void PaintIconSound(Painter& p) {
+    p.Polygon({{14, 48}, {38, 48}, {68, 20}, {68, 108}, {38, 80}, {14, 80}});
+    p.FillStroke(Brush::Vertical(20, 108, P::Lighten(P::kBlue, 0.3f), P::kBlueDark), P::kInk,
+                 kIconLine * 0.8);
+    for (int i = 0; i < 2; ++i) {
+        p.Arc(70, 64, 22 + i * 18, -45, 45);
+        p.Stroke(P::kInk, 11);
+        p.Arc(70, 64, 22 + i * 18, -45, 45);
+        p.Stroke(P::kBlue, 5);
+    }
+}
+
+// The round icons of the buttons, each by its own painter.
+struct IconPainter {
+    const char* name;
+    void (*paint)(Painter&);
+};
+constexpr std::array<IconPainter, 15> kIconPainters{{
+    {"iconStore", PaintIconStore},
+    {"iconEmpl", PaintIconEmpl},
+    {"iconUpgrade", PaintIconUpgrade},
+    {"iconDogam", PaintIconDogam},
+    {"iconShop", PaintIconShop},
+    {"iconSettings", PaintIconSettings},
+    {"iconAttend", PaintIconAttend},
+    {"iconRoulette", PaintIconRoulette},
+    {"iconRainbow", PaintIconRainbow},
+    {"iconGame", PaintIconGame},
+    {"iconBait", PaintIconBait},
+    {"iconTimer", PaintIconTimer},
+    {"iconLevelUp", PaintIconLevelUp},
+    {"iconMusic", PaintIconMusic},
+    {"iconSound", PaintIconSound},
+}};
 
 // ---- Roulette and mini game ---------------------------------------------------------------
 
@@ -1117,6 +1165,9 @@ void RegisterArt(engine::SpriteLibrary& sprites) {
     add("buttonBlue", 96, 96, 32, [](Painter& p) { PaintButton(p, P::kBlue, P::kBlueDark); });
     add("buttonRed", 96, 96, 32, [](Painter& p) { PaintButton(p, P::kRed, P::kRedDark); });
     add("buttonGold", 96, 96, 32, [](Painter& p) { PaintButton(p, P::kGold, P::kGoldDark); });
+    // A price button whose price cannot be paid: the greys of a switched-off green button.
+    add("buttonGrey", 96, 96, 32,
+        [](Painter& p) { PaintButton(p, Color::Hex(0xAFAFAF), Color::Hex(0x929292)); });
     add("close", 96, 96, 0, PaintClose);
     add("dot", 48, 48, 0, PaintDot);
     add("arrow", 128, 128, 0, PaintArrow);
@@ -1129,13 +1180,7 @@ void RegisterArt(engine::SpriteLibrary& sprites) {
     add("tab", 96, 64, 26, PaintTab);
     add("check", 96, 96, 0, PaintCheck);
 
-    for (const char* icon :
-         {"iconStore", "iconEmpl", "iconUpgrade", "iconDogam", "iconShop", "iconSettings",
-          "iconAttend", "iconRoulette", "iconRainbow", "iconGame", "iconBait", "iconTimer",
-          "iconLevelUp", "iconMusic", "iconSound"}) {
-        const std::string name = icon;
-        add(name, 128, 128, 0, [name](Painter& p) { PaintIcon(p, name); });
-    }
+    for (const IconPainter& icon : kIconPainters) add(icon.name, 128, 128, 0, icon.paint);
 
     add("wheel", 512, 512, 0, PaintWheel);
     add("wheelSegment", 256, 256, 0, PaintWheelSegment);

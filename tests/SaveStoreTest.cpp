@@ -1,0 +1,258 @@
+// The save under stress: when it is written, one writer per folder, failing and unreadable
+// disks, the clock set back, and the backups' spread.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameSession.h"
+#include "core/FolderLock.h"
+#include "core/SaveBackups.h"
+#include "core/SaveCodec.h"
+#include "core/SaveStore.h"
+#include "engine/Files.h"
+#include "engine/Text.h"
+#include "tests/TestGame.h"
+
+namespace icefish {
+namespace {
+
+using testing::TestGame;
+
+PlayerData SavedRecord(const std::filesystem::path& path) {
+    PlayerData record = GameManager::NewGameRecord();
+    const auto text = engine::ReadFile(path);
+    if (!text || SaveCodec::Decode(*text, record)) ADD_FAILURE() << "no loadable save at " << path;
+    return record;
+}
+
+int Lines(const std::filesystem::path& path, const std::string& text) {
+    std::ifstream file(path);
+    int count = 0;
+    for (std::string line; std::getline(file, line);) count += line.find(text) != std::string::npos;
+    return count;
+}
+
+TEST(SaveCadence, ChangesAreOnDiskByTheEndOfTheirFrameTimersOnceASecond) {
+    TestGame game;
+    game.Frames(2);
+    const float savedPlayTime = SavedRecord(game.savePath()).playTime;
+
+    game.Frames(5);  // only the timers ran: nothing written
+    EXPECT_EQ(SavedRecord(game.savePath()).playTime, savedPlayTime);
+
+    game.gm().dia = 55;  // as a tap between frames would
+    game.Frames(1);
+    EXPECT_EQ(SavedRecord(game.savePath()).dia, 55);
+
+    game.Seconds(1.0f);
+    EXPECT_EQ(SavedRecord(game.savePath()).playTime, game.gm().playTime);
+}
+
+TEST(SaveCadence, AMilestoneMarkedInTheLastFrameIsSentOnceAcrossRestarts) {
+    // The play-time milestone is marked after GameManager's own frame step: only a save at the
+    // end of the frame holds it.
+    TestGame game;
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    gm.playTime = 1199.95f;
+    gm.playStep1 = gm.playStep2 = gm.playStep3 = true;
+    game.Frames(2);
+    EXPECT_TRUE(SavedRecord(game.savePath()).playStep4);
+    game.Restart();
+    game.Frames(2);
+    EXPECT_EQ(Lines(game.dataDir() / "analytics.jsonl", "playstep4"), 1);
+}
+
+TEST(SaveCadence, TenIdleMinutesWriteAboutOnceASecond) {
+    TestGame game;
+    game.Seconds(600.0f);
+    const SaveStore& store = *game.gm().saveStore();
+    EXPECT_GE(store.writes(), 600u);
+    EXPECT_LE(store.writes(), 700u);  // every frame used to be 18,000
+}
+
+TEST(SaveCadence, AChangeAfterTheLastFrameIsSavedOnExit) {
+    // The window handles a click while it reads its events; a quit in the same batch ends the
+    // loop before another frame runs.
+    testing::TempFolder folder;
+    GameOptions options;
+    options.dataDir = folder.path();
+    options.seed = 5;
+    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
+    options.logToStderr = false;
+    {
+        GameSession session(options);
+        for (int i = 0; i < 3; ++i) session.scene().Tick(1.0f / 30.0f);
+        GameManager::Instance()->ice = 4321;
+        EXPECT_EQ(session.SaveOnExit(), std::nullopt);
+    }
+    EXPECT_EQ(SavedRecord(folder.path() / SaveStore::kFileName).ice, 4321);
+}
+
+TEST(TimeAway, AClockSetBackCountsAsNoTimeAway) {
+    TestGame game;
+    game.Frames(1);
+    game.Restart({2020, 1, 5, 12, 0, 0});  // a session with the clock in 2020
+    game.Seconds(2.0f);
+    game.Restart({2026, 3, 10, 10, 5, 0});
+    game.Frames(1);
+    EXPECT_LE(game.gm().rouletteTime, 3600.0f);
+}
+
+TEST(SaveFailure, AFullDiskKeepsTheLastSaveShowsANoticeAndLogsOnceAMinute) {
+    TestGame game;
+    game.Frames(1);
+    SaveStore& store = *game.gm().saveStore();
+    SaveStore::SteadyClock::time_point now{};
+    store.now = [&now] { return now; };
+    const auto good = engine::ReadFile(game.savePath());
+    engine::GameObject& notice = game.Object("Canvas/Effects/SaveNotice/Panel");
+    EXPECT_FALSE(notice.activeSelf());
+
+    store.writeError = ENOSPC;
+    game.gm().dia = 77;
+    game.Frames(40);
+    EXPECT_EQ(engine::ReadFile(game.savePath()), good);
+    EXPECT_EQ(game.scene().log.Count("could not be written"), 1);
+    EXPECT_EQ(game.scene().log.Count("still cannot be written"), 0);
+    game.Frames(1);
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_NE(game.Object("Canvas/Effects/SaveNotice/Panel/ReasonText")
+                  .GetComponent<engine::Text>()
+                  ->text()
+                  .find("No space left on device"),
+              std::string::npos);
+
+    now += std::chrono::seconds(61);
+    game.Frames(40);
+    EXPECT_EQ(game.scene().log.Count("still cannot be written"), 1);
+
+    store.writeError = 0;
+    game.Frames(2);
+    EXPECT_EQ(SavedRecord(game.savePath()).dia, 77);
+    EXPECT_FALSE(notice.activeSelf());
+}
+
+TEST(SaveFailure, ABackupIsNotTakenWhenItWouldLeaveLessThanTwoSaves) {
+    testing::TempFolder folder;
+    SaveStore store(folder.path(), {});
+    const PlayerData record = GameManager::NewGameRecord();
+    const std::size_t saveBytes = store.codec().Encode(record).size();
+    store.backups().Keep("old", std::time(nullptr) - 3600);  // a backup is due
+    struct Case {
+        std::uintmax_t freeBytes;
+        std::size_t backups;
+    };
+    for (const Case c : {Case{2 * saveBytes, 1}, Case{3 * saveBytes + 3 * 4096, 2}}) {
+        store.freeSpace = [&](const std::filesystem::path&) { return c.freeBytes; };
+        ASSERT_TRUE(store.Save(record));
+        EXPECT_EQ(store.backups().List().size(), c.backups) << c.freeBytes;
+    }
+}
+
+TEST(SaveFailure, ABackupThatCannotBeWrittenIsTriedAgainFiveMinutesOnNotEverySave) {
+    testing::TempFolder folder;
+    int failures = 0;
+    SaveStore store(folder.path(), [&](std::string_view line) {
+        failures += line.find("backup could not be written") != std::string_view::npos;
+    });
+    std::filesystem::create_directory(store.backups().folder());
+    store.backups().Keep("old", std::time(nullptr) - 3600);  // a backup is due
+    std::filesystem::remove_all(store.backups().folder());
+    std::ofstream(store.backups().folder()) << "a file where the folder should be";
+    const PlayerData record = GameManager::NewGameRecord();
+    for (int save = 0; save < 5; ++save) ASSERT_TRUE(store.Save(record));
+    EXPECT_EQ(failures, 1);
+}
+
+TEST(SaveFailure, AnUnreadableSaveIsLeftWhereItIsAndNeverOverwritten) {
+    // A folder in the save's place cannot be read, as a file without permission would not be
+    // (the tests may run as root, who reads anything).
+    TestGame game;
+    std::filesystem::create_directory(game.savePath());
+    game.Restart();
+    game.Frames(2);
+    EXPECT_TRUE(std::filesystem::is_directory(game.savePath()));
+    for (const auto& entry : std::filesystem::directory_iterator(game.dataDir())) {
+        EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos);
+    }
+    EXPECT_TRUE(game.gm().saveStore()->failing());
+    EXPECT_TRUE(game.Object("Canvas/Effects/SaveNotice/Panel").activeSelf());
+    EXPECT_TRUE(SaveStore::Unreadable(game.dataDir()).has_value());
+}
+
+TEST(SaveFolder, OneLockPerFolderFreedWithItsHolder) {
+    testing::TempFolder folder;
+    auto first = std::make_unique<FolderLock>();
+    ASSERT_EQ(first->Acquire(folder.path()), FolderLock::Status::Held);
+    FolderLock second;
+    EXPECT_EQ(second.Acquire(folder.path()), FolderLock::Status::Busy);
+    first.reset();
+    EXPECT_EQ(second.Acquire(folder.path()), FolderLock::Status::Held);
+}
+
+TEST(SaveFolder, TempFilesAreThisProcesssAndOldOnesAreRemovedAtStart) {
+    TestGame game;
+    game.Frames(1);
+    const std::filesystem::path mine = game.gm().saveStore()->tempPath();
+    EXPECT_NE(mine.filename().string().find(std::to_string(::getpid())), std::string::npos);
+    const std::filesystem::path stale = game.savePath().string() + ".tmp-999999999";
+    std::ofstream(stale) << "eyJwbGF5";
+    const std::filesystem::path other = game.savePath().string() + ".tmp-notes";
+    std::ofstream(other) << "not ours";
+    game.Restart();
+    game.Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST(SaveBackups, KeepTheLastSixAndHourlyForADayAndDailyForAWeek) {
+    testing::TempFolder folder;
+    SaveBackups backups(folder.path());
+    std::tm start{};
+    start.tm_year = 2026 - 1900;
+    start.tm_mon = 2;
+    start.tm_mday = 1;
+    start.tm_isdst = -1;
+    const std::time_t t0 = std::mktime(&start);
+    // Ten days of play, a backup every five minutes from 10:00 to 14:00 each day.
+    std::time_t last = 0;
+    for (int day = 0; day < 10; ++day) {
+        for (int minute = 0; minute <= 240; minute += 5) {
+            last = t0 + day * 86400 + 10 * 3600 + minute * 60;
+            ASSERT_TRUE(backups.Keep("x", last));
+        }
+    }
+    std::set<std::string> kept;
+    for (const auto& backup : backups.List()) kept.insert(backup.time);
+    // The last six, the newest of each hour younger than a day (14:00 of the day before is
+    // exactly a day old), and the newest of each day younger than a week.
+    const std::set<std::string> expected{
+        "2026-03-10 13:35:00", "2026-03-10 13:40:00", "2026-03-10 13:45:00", "2026-03-10 13:50:00",
+        "2026-03-10 13:55:00", "2026-03-10 14:00:00", "2026-03-10 10:55:00", "2026-03-10 11:55:00",
+        "2026-03-10 12:55:00", "2026-03-04 14:00:00", "2026-03-05 14:00:00", "2026-03-06 14:00:00",
+        "2026-03-07 14:00:00", "2026-03-08 14:00:00", "2026-03-09 14:00:00"};
+    EXPECT_EQ(kept, expected);
+}
+
+TEST(SaveBackups, AreDueFiveMinutesFromTheNewestEitherWay) {
+    testing::TempFolder folder;
+    SaveBackups backups(folder.path());
+    const std::time_t now = std::time(nullptr);
+    EXPECT_FALSE(backups.Due(now));  // none yet: the first comes five minutes on
+    EXPECT_TRUE(backups.Due(now + 300));
+    backups.Keep("x", now + 300);
+    EXPECT_FALSE(backups.Due(now + 599));
+    EXPECT_TRUE(backups.Due(now + 600));
+    EXPECT_TRUE(backups.Due(now - 3600));  // the clock set back an hour
+}
+
+}  // namespace
+}  // namespace icefish

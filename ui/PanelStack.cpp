@@ -1,0 +1,103 @@
+#include "ui/PanelStack.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+
+namespace icefish {
+
+void PanelStack::Register(Panel panel) {
+    panels_.push_back(std::move(panel));
+    open_.clear();  // the vector may have moved its panels
+    Look();
+    opened_ = closed_ = false;
+}
+
+void PanelStack::SetCloseButton(const engine::GameObject* object, engine::Button* button) {
+    for (Panel& panel : panels_) {
+        if (panel.object == object) panel.closeButton = button;
+    }
+}
+
+void PanelStack::Awake() {
+    if (!KeepAlive(*this)) return;
+    // The hit test asks on every tap, so a popup opened by the tap before holds the next one.
+    scene().input.pointerOwner = [this]() -> engine::GameObject* {
+        const Panel* top = Top();
+        return top != nullptr && top->modal ? top->object : nullptr;
+    };
+}
+
+void PanelStack::Look() {
+    const auto shown = [](const Panel* panel) {
+        return !panel->object->destroyed() && panel->object->activeInHierarchy();
+    };
+    const auto before = open_.size();
+    open_.erase(
+        std::remove_if(open_.begin(), open_.end(), [&](const Panel* p) { return !shown(p); }),
+        open_.end());
+    if (open_.size() != before) closed_ = true;
+    // Panels that opened together stack in the order they were registered: popups over menus.
+    for (const Panel& panel : panels_) {
+        if (shown(&panel) && std::find(open_.begin(), open_.end(), &panel) == open_.end()) {
+            open_.push_back(&panel);
+            opened_ = true;
+        }
+    }
+}
+
+const std::vector<const PanelStack::Panel*>& PanelStack::Open() {
+    Look();
+    return open_;
+}
+
+const PanelStack::Panel* PanelStack::Top() {
+    Look();
+    return open_.empty() ? nullptr : open_.back();
+}
+
+const PanelStack::Panel* PanelStack::Find(const engine::GameObject* object) const {
+    for (const Panel& panel : panels_) {
+        if (panel.object == object) return &panel;
+    }
+    return nullptr;
+}
+
+bool PanelStack::GateOpen(const engine::GameObject* object) const {
+    const Panel* panel = Find(object);
+    return panel != nullptr && (!panel->gate || panel->gate());
+}
+
+bool PanelStack::MayClose(const engine::GameObject* object) const {
+    const Panel* panel = Find(object);
+    return GateOpen(object) && panel->closeButton != nullptr &&
+           panel->closeButton->gameObject().activeInHierarchy() && panel->closeButton->interactable;
+}
+
+bool PanelStack::CloseTop() {
+    const Panel* top = Top();
+    if (top == nullptr || !MayClose(top->object)) return false;
+    top->closeButton->Click();
+    return true;
+}
+
+void PanelStack::Settle() {
+    Look();
+    opened_ = closed_ = false;
+}
+
+void PanelStack::Update() {
+    Look();
+    if (opened_ || closed_) {
+        if (GameManager* gm = GameManager::Instance()) gm->popupSts = !open_.empty();
+        opened_ = closed_ = false;
+    }
+    const engine::Input& input = scene().input;
+    const bool back = input.GetKey(engine::KeyCode::Escape) || input.GetKey(engine::KeyCode::Back);
+    if (back && !backHeld_) CloseTop();
+    backHeld_ = back;
+}
+
+}  // namespace icefish

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+
+namespace icefish {
+
+// The open menus and popups, in the order they opened; the last one is on top. The top panel
+// gets the pointer and the back key first: a modal one (a popup) keeps every tap from what lies
+// under it, which still shows through. Escape or back closes the top panel when it may close.
+//
+// A panel is open exactly while its object is shown, so a panel that game code opens or closes
+// with SetActive takes its place here at the next look. `popupSts` follows the stack: after a
+// frame in which panels opened or closed it says whether any is open. The menu handlers set it
+// by their own rules and settle the stack around their change, so their word stands.
+//
+// Each panel says whether it may close now (the tutorial's gates), in one place: its close
+// button, Escape and the bot all ask here.
+class PanelStack final : public engine::Script<PanelStack>, public Singleton<PanelStack> {
+public:
+    struct Panel {
+        engine::GameObject* object = nullptr;   // shown while the panel is open
+        engine::Button* closeButton = nullptr;  // what a player presses to close it
+        std::function<bool()> gate;             // whether the game lets it close now; none: yes
+        bool modal = true;                      // keeps taps outside it from what lies under it
+    };
+
+    // A panel the stack knows of; the scene registers each once.
+    void Register(Panel panel);
+    // The close button of a registered panel, for panels whose button is built after them.
+    void SetCloseButton(const engine::GameObject* object, engine::Button* button);
+
+    void Awake() override;
+    void Update() override;
+
+    // The open panels, bottom first. Looks at the scene, so it is right between frames too.
+    const std::vector<const Panel*>& Open();
+    // The top panel, or null when none is open.
+    const Panel* Top();
+    // The registered panel whose object is `object`, or null.
+    const Panel* Find(const engine::GameObject* object) const;
+    // Whether the game lets the panel close now (its gate alone, not its button).
+    bool GateOpen(const engine::GameObject* object) const;
+    // Whether a player can close it now: its gate lets it and its close button is there to press.
+    bool MayClose(const engine::GameObject* object) const;
+    // Closes the top panel as its close button would, if it may close. Returns whether it did.
+    bool CloseTop();
+    // Takes note of what is open now without touching `popupSts`: for a handler that sets the
+    // flag itself, before and after it opens or closes panels.
+    void Settle();
+
+private:
+    void Look();
+
+    std::vector<Panel> panels_;
+    std::vector<const Panel*> open_;
+    bool opened_ = false;  // since the last frame step
+    bool closed_ = false;
+    bool backHeld_ = false;
+};
+
+}  // namespace icefish
