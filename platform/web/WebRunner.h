@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace platform {
+
+class WindowRunner;
+
+// Plays a scene in a browser page. The page's animation frames drive the loop, and the scene
+// ticks at its own frame rate on those frames (every other one on a 60 Hz screen). The canvas
+// follows the size of the page's column at the device's pixel ratio. The game starts once the
+// save folder has been read back from the browser's storage.
+//
+// The page learns of the first frame (Module.onFirstFrame), of each frame's time in
+// milliseconds (Module.frameTimes), and can ask where a control is
+// (Module.ccall("icefish_control", ...)), which is how the browser test taps it.
+class WebRunner {
+public:
+    struct Options {
+        std::filesystem::path saveFolder;
+        std::filesystem::path font;
+        std::filesystem::path boldFont;
+    };
+    // Builds the game in the loaded save folder and returns its scene, or null with the reason.
+    using StartGame = std::function<engine::Scene*(std::string& error)>;
+
+    // Starts the loop and returns to the browser; the runner lives as long as the page.
+    static void Run(const Options& options, StartGame start);
+
+private:
+    WebRunner(const Options& options, StartGame start);
+    static void Loop(void* runner);
+    void Step();
+    bool Start();
+    void FollowColumnSize();
+
+    Options options_;
+    StartGame start_;
+    engine::Scene* scene_ = nullptr;
+    std::unique_ptr<WindowRunner> window_;
+    double lastTick_ = 0.0;
+    bool failed_ = false;
+
+    friend const char* FindControlOnScreen(const char* name);
+};
+
+}  // namespace platform
