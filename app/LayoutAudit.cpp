@@ -79,13 +79,10 @@ const GameObject* PanelOf(const GameObject& object) {
 }
 
 // The screen point (origin lower left) at the centre of an object's box.
-engine::Vector2 CentreOnScreen(const engine::Camera& camera, const GameObject& object) {
+engine::Vector2 CentreOnScreen(const GameObject& object) {
     const engine::Rect box = engine::ObjectRect(object);
-    const engine::Vector2 centre{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
-    if (object.IsDescendantOf(*object.scene().FindByName("Canvas"))) {
-        return engine::Canvas::CanvasToScreen(camera, centre);
-    }
-    return camera.WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    return engine::ToScreen(object.scene(), object,
+                            {box.x + box.width * 0.5f, box.y + box.height * 0.5f});
 }
 
 }  // namespace
@@ -277,7 +274,7 @@ void LayoutAudit::CheckControls(const engine::Scene& scene, std::string_view sta
         controls.push_back(&found.button->gameObject());
     }
     for (const GameObject* control : controls) {
-        const engine::Vector2 centre = CentreOnScreen(camera, *control);
+        const engine::Vector2 centre = CentreOnScreen(*control);
         const float fromTop = static_cast<float>(scene.screen.height) - centre.y;
         if (centre.x < view.x || centre.x > view.x + view.w || fromTop < view.y ||
             fromTop > view.y + view.h) {

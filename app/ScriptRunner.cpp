@@ -57,10 +57,7 @@ std::optional<std::string> ScriptRunner::ClickControl(engine::Scene& scene, std:
     const std::string named(name);
     if (found.button == nullptr) {
         // A hidden control is simply not on screen; a missing or ambiguous name is the script's.
-        if (found.error.find(" is hidden ") != std::string::npos) {
-            return named + " is not on screen";
-        }
-        return found.error;
+        return found.hidden ? named + " is not on screen" : found.error;
     }
     engine::GameObject& target = found.button->gameObject();
     const auto visible = engine::VisibleRect(scene, target);

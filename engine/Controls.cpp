@@ -61,6 +61,7 @@ ControlLookup FindControl(const Scene& scene, std::string_view name) {
         return result;
     }
     if (!matches.front()->gameObject().activeInHierarchy()) {
+        result.hidden = true;
         result.error = "control \"" + std::string(name) + "\" is hidden (" +
                        matches.front()->gameObject().Path() + ")";
         return result;

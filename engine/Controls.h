@@ -17,6 +17,7 @@ class Scene;
 // ("HolePopup/ClosePopup").
 struct ControlLookup {
     Button* button = nullptr;  // set when exactly one shown control matches
+    bool hidden = false;       // the one control that matches is not shown
     std::string error;         // why not, otherwise
 };
 

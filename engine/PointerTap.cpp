@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -25,7 +26,8 @@ bool PointerTap::Release(Scene& scene, Vector2 screenPoint) {
         return false;
     }
     const std::string path = released->Path();  // the click may destroy the object
-    const bool clicked = Tap(scene, screenPoint);
+    auto* button = released->GetComponent<Button>();
+    const bool clicked = button != nullptr && button->Click();
     scene.log.Debug(at + path + (clicked ? "" : " (no reaction)"));
     return clicked;
 }

@@ -80,15 +80,9 @@ const char* FindControlOnScreen(const char* name) {
         return answer.c_str();
     }
     const engine::GameObject& object = lookup.button->gameObject();
-    engine::DrawSpace space = engine::DrawSpace::World;
-    for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
-        if (item.object == &object) space = item.space;
-    }
     const engine::Rect rect = engine::ObjectRect(object);
     const engine::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-    const engine::Vector2 onScreen = space == engine::DrawSpace::Screen
-                                         ? engine::Canvas::CanvasToScreen(*camera, centre)
-                                         : camera->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    const engine::Vector2 onScreen = engine::ToScreen(scene, object, centre);
     const float width = static_cast<float>(scene.screen.width);
     const float height = static_cast<float>(scene.screen.height);
     answer = "{\"x\":" + std::to_string(onScreen.x / width) +
