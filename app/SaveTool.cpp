@@ -1,5 +1,7 @@
 #include "app/SaveTool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -48,18 +50,9 @@ bool KeepCurrentSave(const std::filesystem::path& dataDir) {
 }
 
 constexpr const char* kStandardStream = "-";
-constexpr std::size_t kMaxImportBytes = 16u << 20;  // as a file is read
-
 std::optional<std::string> ReadStandardInput() {
-    std::string text;
-    char buffer[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (text.size() + got > kMaxImportBytes) return std::nullopt;
-        text.append(buffer, got);
-    }
-    if (std::ferror(stdin)) return std::nullopt;
-    return text;
+    // As much as a save file may hold.
+    return engine::ReadAll(STDIN_FILENO);
 }
 
 std::string PlayTimeText(float seconds) {

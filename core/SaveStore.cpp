@@ -45,24 +45,16 @@ struct FileRead {
 
 FileRead ReadSaveFile(const std::filesystem::path& path) {
     FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return read;
-        read.outcome = FileRead::Outcome::Unreadable;
-        read.reason = std::strerror(errno);
-        return read;
-    }
-    ::close(fd);
-    errno = 0;
-    auto text = engine::ReadFile(path);
+    int failure = 0;
+    auto text = engine::ReadFile(path, engine::kMaxReadBytes, &failure);
     if (text) {
         read.outcome = FileRead::Outcome::Read;
         read.text = std::move(*text);
-    } else if (errno != 0) {
-        read.outcome = FileRead::Outcome::Unreadable;
-        read.reason = std::strerror(errno);
-    } else {
+    } else if (failure == EFBIG) {
         read.outcome = FileRead::Outcome::TooLarge;
+    } else if (failure != ENOENT) {
+        read.outcome = FileRead::Outcome::Unreadable;
+        read.reason = std::strerror(failure);
     }
     return read;
 }
@@ -97,7 +89,8 @@ SaveStore::~SaveStore() {
     }
     wake_.notify_all();
     if (flusher_.joinable()) flusher_.join();
-    if (flushedOnce_) SyncToDisk();
+    // Whatever was written since the last flush of our own reaches the disk before we go.
+    if (flushedOnce_ && writes_ != writesAtFlushNow_) SyncToDisk();
 }
 
 std::optional<std::string> SaveStore::Unreadable(const std::filesystem::path& folder) {
@@ -285,6 +278,7 @@ void SaveStore::SyncToDisk() {
 void SaveStore::FlushNow() {
     SyncToDisk();
     flushedOnce_ = true;
+    writesAtFlushNow_ = writes_;
 }
 
 }  // namespace icefish

@@ -126,6 +126,7 @@ private:
 
     SteadyClock::time_point lastFlushRequest_{};
     bool flushedOnce_ = false;
+    std::optional<std::uint64_t> writesAtFlushNow_;  // the writes the last FlushNow covered
     std::mutex mutex_;
     std::condition_variable wake_;
     bool flushWanted_ = false;

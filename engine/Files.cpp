@@ -3,28 +3,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace engine {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadAll(int fd, std::size_t maxBytes, int* failure) {
+    const auto fail = [failure](int why) -> std::optional<std::string> {
+        if (failure != nullptr) *failure = why;
+        return std::nullopt;
+    };
     std::string content;
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(errno);
         if (got == 0) break;
-        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) return fail(EFBIG);
         content.append(buffer, static_cast<std::size_t>(got));
     }
+    if (failure != nullptr) *failure = 0;
+    return content;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                    int* failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (failure != nullptr) *failure = errno;
+        return std::nullopt;
+    }
+    auto content = ReadAll(fd, maxBytes, failure);
     ::close(fd);
     return content;
 }

@@ -8,9 +8,15 @@
 
 namespace engine {
 
-// Reads a whole file; nothing when it is missing, unreadable or larger than maxBytes.
+inline constexpr std::size_t kMaxReadBytes = 16u << 20;
+
+// Reads an open descriptor to its end; nothing when a read fails or the bytes pass maxBytes.
+// `failure`, when given, receives why: the errno of the failed call, or EFBIG for too many bytes.
+std::optional<std::string> ReadAll(int fd, std::size_t maxBytes = kMaxReadBytes,
+                                   int* failure = nullptr);
+// Reads a whole file; nothing when it is missing (ENOENT), unreadable or larger than maxBytes.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                    std::size_t maxBytes = 16u << 20);
+                                    std::size_t maxBytes = kMaxReadBytes, int* failure = nullptr);
 
 // Writes the bytes to "<path>.tmp" and renames that over the path, so a reader sees either the
 // old or the new content, never a torn file. Returns false (and leaves the old file) on failure.
