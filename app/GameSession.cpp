@@ -37,7 +37,8 @@ std::optional<std::int64_t> GameOptions::FrameLimit() const {
 }
 
 GameSession::GameSession(const GameOptions& options) {
-    logFile_ = std::make_unique<LogFile>(options.dataDir / "icefish.log");
+    logFile_ = std::make_unique<LogFile>(options.logFile.empty() ? options.dataDir / "icefish.log"
+                                                                 : options.logFile);
 
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene& scene = *scene_;

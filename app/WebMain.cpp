@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kSaveFolder = "/save";
 constexpr const char* kFont = "/fonts/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/fonts/DejaVuSans-Bold.ttf";
+// The log stays in the page's memory: in the save folder, every copy to the browser's storage
+// would write it whole again, against the space the save needs.
+constexpr const char* kLogFile = "/tmp/icefish.log";
 
 std::unique_ptr<icefish::GameSession> session;  // lives as long as the page
 
@@ -23,6 +26,7 @@ engine::Scene* StartGame(std::string& error) {
     icefish::GameOptions options;
     options.dataDir = kSaveFolder;
     options.font = kFont;
+    options.logFile = kLogFile;
     options.logToStderr = false;  // the log file is enough; stderr is the console's error stream
     if (const auto problem = icefish::PrepareDataFolder(options.dataDir)) {
         error = *problem;
