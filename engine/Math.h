@@ -45,6 +45,12 @@ struct Color {
                 static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
     }
+    // The grey this colour takes on a switched-off control.
+    constexpr Color Greyed() const {
+        const float luminance = 0.299f * r + 0.587f * g + 0.114f * b;
+        const float grey = (90.0f + luminance * 255.0f * 0.55f) / 255.0f;
+        return {grey, grey, grey, a};
+    }
 };
 
 // Axis-aligned rectangle given by its lower-left corner and size.

@@ -8,12 +8,6 @@ constexpr engine::Color kIconTint{0.62f, 0.62f, 0.62f, 1.0f};
 
 }  // namespace
 
-engine::Color GreyLook::Greyed(engine::Color color) {
-    const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-    const float grey = (90.0f + luminance * 255.0f * 0.55f) / 255.0f;
-    return {grey, grey, grey, color.a};
-}
-
 void GreyLook::Start() {
     for (const engine::Text* text : texts) textColours_.push_back(text->color);
     if (face != nullptr && onSprite == 0) onSprite = face->sprite;
@@ -32,7 +26,7 @@ void GreyLook::Show(bool on) {
     if (face != nullptr) face->sprite = sprite;
     if (worldFace != nullptr) worldFace->sprite = sprite;
     for (std::size_t i = 0; i < texts.size() && i < textColours_.size(); ++i) {
-        texts[i]->color = on ? textColours_[i] : Greyed(textColours_[i]);
+        texts[i]->color = on ? textColours_[i] : textColours_[i].Greyed();
     }
     const engine::Color tint = on ? engine::Color::White() : kIconTint;
     for (engine::Image* icon : icons) icon->color = tint;

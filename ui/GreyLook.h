@@ -32,9 +32,6 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // The grey a colour takes on a switched-off control.
-    static engine::Color Greyed(engine::Color color);
-
 private:
     void Show(bool on);
 

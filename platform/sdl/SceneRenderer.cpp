@@ -40,8 +40,7 @@ float Luminance(Color color) {
 
 // The grey a colour takes inside a switched-off control; the sprite atlas greys the same way.
 Color Greyed(Color color) {
-    const float grey = (90.0f + Luminance(color) * 255.0f * 0.55f) / 255.0f;
-    return {grey, grey, grey, color.a};
+    return color.Greyed();
 }
 
 SDL_Rect Whole(PixelRect rect) {
