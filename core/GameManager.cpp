@@ -168,7 +168,7 @@ int GameManager::TakeBoxFish(int box, int count) {
     boxFishCnt[b] -= taken;
     if (boxFishCnt[b] == 0) boxFishNum[b] = 0;
     // A stock counted behind its boxes (a level-up paid from the stock alone, on an older
-    // version) stops at 0: a negative stock would make the next load refuse the save.
+    // version) stops at 0 rather than going negative.
     fish[At(kind)] = std::max(fish[At(kind)] - taken, 0);
     return taken;
 }
