@@ -188,6 +188,24 @@ TEST(SaveFailure, AnUnreadableSaveIsLeftWhereItIsAndNeverOverwritten) {
     EXPECT_TRUE(SaveStore::Unreadable(game.dataDir()).has_value());
 }
 
+TEST(SaveFailure, ASaveTooLargeToReadIsDamagedNotUnreadable) {
+    // It reads fine but holds more than any save can: it is moved aside and a new game starts.
+    TestGame game;
+    std::ofstream(game.savePath()) << std::string(engine::kMaxReadBytes + 1, ' ');
+    game.Restart();
+    game.Frames(2);
+    EXPECT_FALSE(game.gm().saveStore()->failing());
+    EXPECT_FALSE(SaveStore::Unreadable(game.dataDir()).has_value());
+    int movedAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(game.dataDir())) {
+        if (entry.path().filename().string().starts_with("playerData.json.bad-")) {
+            ++movedAside;
+            EXPECT_EQ(entry.file_size(), engine::kMaxReadBytes + 1);
+        }
+    }
+    EXPECT_EQ(movedAside, 1);
+}
+
 TEST(SaveFolder, OneLockPerFolderFreedWithItsHolder) {
     testing::TempFolder folder;
     auto first = std::make_unique<FolderLock>();
