@@ -2,7 +2,6 @@
 #include <string>
 
 #include "art/Palette.h"
-#include "core/GameManager.h"
 #include "scene/SceneContext.h"
 #include "storage/UpgradeBox.h"
 #include "ui/PopupManager.h"
@@ -78,16 +77,8 @@ void BuildUpgradeMenu(SceneContext& ctx) {
         upgrade.IcePriceText =
             &kit.PriceTag(up, "GetIceBtn", {0.0f, -40.0f}, "ice", 28.0f, engine::Color::White());
         upgrade.GetIceBtn = up->FindChild("GetIceBtn");
-        GreyWhenOff(ctx, *up, [input] {
-            const GameManager& gm = *GameManager::Instance();
-            const int level = input == 0   ? gm.fishingBaitLevel
-                              : input == 1 ? gm.fishingDoubleLevel
-                                           : gm.fishingRainbowLevel;
-            // At the top level the button is switched off and greys by itself.
-            if (level < 0 || level >= 50) return true;
-            const auto l = static_cast<std::size_t>(level);
-            return gm.gold >= gm.fishingLevelUpGold[l] && gm.ice >= gm.fishingLevelUpIce[l];
-        });
+        // At the top level the button is switched off and greys by itself.
+        GreyWhenOff(ctx, *up, [self] { return !self->HasNextLevel() || self->CanPay(); });
     }
 }
 

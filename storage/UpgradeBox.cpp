@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
@@ -17,7 +19,7 @@ bool InTables(int level) {
 
 }  // namespace
 
-int* UpgradeBox::Level(GameManager& gm) const {
+const int* UpgradeBox::Level(const GameManager& gm) const {
     switch (boxNum) {
         case 0:
             return &gm.fishingBaitLevel;
@@ -28,6 +30,10 @@ int* UpgradeBox::Level(GameManager& gm) const {
         default:
             return nullptr;
     }
+}
+
+int* UpgradeBox::Level(GameManager& gm) const {
+    return const_cast<int*>(Level(std::as_const(gm)));
 }
 
 std::string UpgradeBox::EffectText(const GameManager& gm, int level) const {
@@ -62,16 +68,29 @@ void UpgradeBox::Update() {
     }
 }
 
+bool UpgradeBox::HasNextLevel() const {
+    const GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return false;
+    const int* level = Level(*gm);
+    return level != nullptr && *level >= 0 && *level < kMaxLevel;
+}
+
+bool UpgradeBox::CanPay() const {
+    if (!HasNextLevel()) return false;
+    const GameManager& gm = *GameManager::Instance();
+    const int level = *Level(gm);
+    return gm.gold >= gm.fishingLevelUpGold[At(level)] && gm.ice >= gm.fishingLevelUpIce[At(level)];
+}
+
 void UpgradeBox::Upgrade() {
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr) return;
-    int* level = Level(*gm);
     // The button stops taking taps at the top level; a call that still gets here must not push
     // the level past the end of the tables every fishing cycle reads.
-    if (level == nullptr || *level < 0 || *level >= kMaxLevel) return;
+    if (!HasNextLevel()) return;
+    int* level = Level(*gm);
     const int gold = gm->fishingLevelUpGold[At(*level)];
     const int ice = gm->fishingLevelUpIce[At(*level)];
-    if (gm->gold >= gold && gm->ice >= ice) {
+    if (CanPay()) {
         if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
         gm->gold -= gold;
         gm->ice -= ice;

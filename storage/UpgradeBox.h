@@ -30,10 +30,16 @@ public:
 
     void Upgrade();
 
+    // Whether the row has a level above its own to buy (it has none at the top level).
+    bool HasNextLevel() const;
+    // Whether the player has the gold and ice the next level costs; false without a next level.
+    bool CanPay() const;
+
     // The effect of this row's upgrade at a level, as the row shows it.
     std::string EffectText(const GameManager& gm, int level) const;
 
 private:
+    const int* Level(const GameManager& gm) const;
     int* Level(GameManager& gm) const;
 };
 
