@@ -27,6 +27,31 @@ void ShowOffer(engine::GameObject* button, engine::Text* priceText, int price) {
     if (price >= 1) SetText(priceText, std::to_string(price));
 }
 
+// The player's stock of a hire currency, to read or to charge.
+template <typename Manager>
+auto& Purse(Manager& gm, EmplBox2::HirePay pay) {
+    switch (pay) {
+        case EmplBox2::HirePay::Ice:
+            return gm.ice;
+        case EmplBox2::HirePay::Dia:
+            return gm.dia;
+        default:
+            return gm.rainbowFish;
+    }
+}
+
+// What each employee costs to hire in a currency.
+const auto& HirePrices(const GameManager& gm, EmplBox2::HirePay pay) {
+    switch (pay) {
+        case EmplBox2::HirePay::Ice:
+            return gm.emplPriceIce;
+        case EmplBox2::HirePay::Dia:
+            return gm.emplPriceDia;
+        default:
+            return gm.emplPriceFish;
+    }
+}
+
 }  // namespace
 
 void EmplBox2::Update() {
@@ -84,7 +109,7 @@ void EmplBox2::ShowHired(int grade, int level) {
 void EmplBox2::GetEmplIce() {
     GameManager* gm = GameManager::Instance();
     if (!gm->toturialEnd && gm->tutorial != 8) return;
-    const bool hired = Hire(gm->ice, gm->emplPriceIce[static_cast<std::size_t>(emplNum)]);
+    const bool hired = Hire(HirePay::Ice);
     if (hired && gm->tutorial == 8) {
         gm->tutorial = 9;
         if (PopupManager* popups = PopupManager::Instance()) popups->ClickEmplMenu();
@@ -94,25 +119,30 @@ void EmplBox2::GetEmplIce() {
 void EmplBox2::GetEmplDia() {
     GameManager* gm = GameManager::Instance();
     if (!gm->toturialEnd) return;
-    Hire(gm->dia, gm->emplPriceDia[static_cast<std::size_t>(emplNum)]);
+    Hire(HirePay::Dia);
 }
 
 void EmplBox2::GetEmplFish() {
     GameManager* gm = GameManager::Instance();
     if (!gm->toturialEnd) return;
-    Hire(gm->rainbowFish, gm->emplPriceFish[static_cast<std::size_t>(emplNum)]);
+    Hire(HirePay::RainbowFish);
 }
 
-bool EmplBox2::Hire(int& currency, int price) {
+bool EmplBox2::CanPayHire(HirePay pay) const {
+    const GameManager& gm = *GameManager::Instance();
+    return Purse(gm, pay) >= HirePrices(gm, pay)[static_cast<std::size_t>(emplNum)];
+}
+
+bool EmplBox2::Hire(HirePay pay) {
     GameManager* gm = GameManager::Instance();
     // A second tap before the row turns to its hired face must not charge again or undo levels.
     if (gm->emplLevel[static_cast<std::size_t>(emplNum)] != 0) return false;
-    if (currency < price) {
+    if (!CanPayHire(pay)) {
         ShowMessage(messages::kShortage);
         return false;
     }
     PlayRewardCue();
-    currency -= price;
+    Purse(*gm, pay) -= HirePrices(*gm, pay)[static_cast<std::size_t>(emplNum)];
     gm->emplLevel[static_cast<std::size_t>(emplNum)] = 1;
     if (emplMenu != nullptr && emplMenu->RewardEmplPopupObj != nullptr) {
         emplMenu->RewardEmplPopupObj->SetActive(true);

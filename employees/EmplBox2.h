@@ -17,6 +17,9 @@ class EmplMenu;
 // the level-up once hired.
 class EmplBox2 final : public engine::Script<EmplBox2> {
 public:
+    // The currencies an employee can be hired for, one offer button each.
+    enum class HirePay { Ice, Dia, RainbowFish };
+
     int emplNum = 0;
     EmplMenu* emplMenu = nullptr;
     engine::GameObject* OpenBoxObj = nullptr;
@@ -56,9 +59,12 @@ public:
     void GetEmplFish();
     void EmplLevelUp();
 
+    // Whether the player has what hiring this employee costs in `pay`.
+    bool CanPayHire(HirePay pay) const;
+
 private:
     void ShowHired(int grade, int level);
-    bool Hire(int& currency, int price);
+    bool Hire(HirePay pay);
 
     bool sts1 = false;
     bool sts2 = false;

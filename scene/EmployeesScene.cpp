@@ -136,26 +136,18 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     kit.Picture(&locked, "Lock", {-232.0f, -24.0f}, {40.0f, 40.0f}, "lock");
     kit.Label(&locked, "Hint", {-70.0f, 8.0f}, {280.0f, 30.0f}, "Hire to start fishing", 22.0f,
               kTextSoft, engine::TextAlign::Left);
-    const auto slot = static_cast<std::size_t>(e);
     box.GetIceBtn = &HireButton(
         ctx, &locked, "GetEmplIce" + n, {-120.0f, -42.0f}, "ice", &box.PriceIceText,
         [self] { self->GetEmplIce(); },
-        [slot] {
-            return GameManager::Instance()->ice >= GameManager::Instance()->emplPriceIce[slot];
-        });
+        [self] { return self->CanPayHire(EmplBox2::HirePay::Ice); });
     box.GetDiaBtn = &HireButton(
         ctx, &locked, "GetEmplDia" + n, {60.0f, -42.0f}, "dia", &box.PriceDiaText,
         [self] { self->GetEmplDia(); },
-        [slot] {
-            return GameManager::Instance()->dia >= GameManager::Instance()->emplPriceDia[slot];
-        });
+        [self] { return self->CanPayHire(EmplBox2::HirePay::Dia); });
     box.GetFishBtn = &HireButton(
         ctx, &locked, "GetEmplFish" + n, {240.0f, -42.0f}, "rainbowFish", &box.PriceFishText,
         [self] { self->GetEmplFish(); },
-        [slot] {
-            const GameManager& gm = *GameManager::Instance();
-            return gm.rainbowFish >= gm.emplPriceFish[slot];
-        });
+        [self] { return self->CanPayHire(EmplBox2::HirePay::RainbowFish); });
     locked.SetActive(false);
     return box;
 }
