@@ -158,13 +158,18 @@ void FishPoint::OpenHole() {
     if (gm.tutorial == 6) gm.tutorial = 7;
     const auto h = At(holeNum);
     if (gm.holeSts[h] != 1) return;
-    if (gm.gold < gm.holeOpenPrice[h]) {
+    if (!CanPayOpen()) {
         ShowMessage(messages::kShortage);
         return;
     }
     gm.gold -= gm.holeOpenPrice[h];
     gm.holeSts[h] = 2;
     gm.holeOpenCnt += 1;
+}
+
+bool FishPoint::CanPayOpen() const {
+    const GameManager& gm = *GameManager::Instance();
+    return gm.gold >= gm.holeOpenPrice[At(holeNum)];
 }
 
 void FishPoint::ClickHole() {

@@ -64,6 +64,8 @@ public:
     void Fishing();
     void ChargeBait();
     void OpenHole();
+    // Whether the player has the gold that opening this hole costs.
+    bool CanPayOpen() const;
     void ClickHole();
     void EmplInit();
     void SpwnFish();

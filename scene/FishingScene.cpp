@@ -189,11 +189,7 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
     kit.WorldSprite(&buy.gameObject(), "Gold", {-0.3f, 0.0f}, {0.3f, 0.3f}, "gold", kLockOrder + 3);
     point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.16f, 0.0f},
                                           {0.72f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
-    const auto h = static_cast<std::size_t>(n);
-    GreyWhenOff(ctx, buy.gameObject(), [h] {
-        const GameManager& gm = *GameManager::Instance();
-        return gm.gold >= gm.holeOpenPrice[h];
-    });
+    GreyWhenOff(ctx, buy.gameObject(), [self] { return self->CanPayOpen(); });
     point.LockObj = &lock;
     lock.SetActive(false);
     return point;
