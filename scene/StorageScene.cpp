@@ -46,10 +46,7 @@ void BuildCapacityStrip(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
         2.0f;
     boxes.UpgradePriceText = &kit.PriceTag(&upgrade.gameObject(), "UpgradePrice", {40.0f, 0.0f},
                                            "dia", 28.0f, Color::White());
-    GreyWhenOff(ctx, upgrade.gameObject(), [] {
-        const GameManager& gm = *GameManager::Instance();
-        return gm.dia >= gm.boxUpgradePrice;
-    });
+    GreyWhenOff(ctx, upgrade.gameObject(), [self] { return self->CanPayUpgrade(); });
 }
 
 void BuildTile(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes, int box) {
@@ -141,12 +138,7 @@ void BuildDetails(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
         2.0f;
     boxes.BoxOpenDiaText = &kit.PriceTag(&buy.gameObject(), "BoxOpenDia", {0.0f, -22.0f}, "dia",
                                          30.0f, Color::White());
-    GreyWhenOff(ctx, buy.gameObject(), [self] {
-        const GameManager& gm = *GameManager::Instance();
-        const int s = self->selectBoxNum;
-        return s < 1 || s >= static_cast<int>(gm.boxOpenPrice.size()) ||
-               gm.dia >= gm.boxOpenPrice[static_cast<std::size_t>(s)];
-    });
+    GreyWhenOff(ctx, buy.gameObject(), [self] { return self->CanPayOpen(); });
     ADSManager* ads = ctx.ads;
     engine::Button& free = kit.MakeButton(openBox, "AdsReward0", {235.0f, 0.0f}, {150.0f, 120.0f},
                                           "buttonGold", "", [ads] { ads->AdsReward(0); });

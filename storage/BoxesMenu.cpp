@@ -100,13 +100,12 @@ void BoxesMenu::BoxOpen() {
     if (gm == nullptr || !gm->toturialEnd) return;
     const int s = OpenableSelection();
     if (s == 0) return;
-    const int price = gm->boxOpenPrice[At(s)];
-    if (gm->dia < price) {
+    if (!CanPayOpen()) {
         ShowMessage(messages::kShortage);
         return;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    gm->dia -= price;
+    gm->dia -= gm->boxOpenPrice[At(s)];
     gm->boxFishSts[At(s)] = true;
 }
 
@@ -123,7 +122,7 @@ void BoxesMenu::BoxOpenAds() {
 void BoxesMenu::BoxUpgrade() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || !gm->toturialEnd) return;
-    if (gm->dia < gm->boxUpgradePrice) {
+    if (!CanPayUpgrade()) {
         ShowMessage(messages::kShortage);
         return;
     }
@@ -132,6 +131,17 @@ void BoxesMenu::BoxUpgrade() {
     gm->boxFishMaxCnt += 1;
     gm->boxUpgradePrice += kUpgradePriceStep;
     if (gm->boxUpgradePrice > kMaxUpgradePrice) gm->boxUpgradePrice = kMaxUpgradePrice;
+}
+
+bool BoxesMenu::CanPayOpen() const {
+    const GameManager& gm = *GameManager::Instance();
+    const int s = selectBoxNum;
+    return !IsBox(s) || gm.dia >= gm.boxOpenPrice[At(s)];
+}
+
+bool BoxesMenu::CanPayUpgrade() const {
+    const GameManager& gm = *GameManager::Instance();
+    return gm.dia >= gm.boxUpgradePrice;
 }
 
 // A box sale lets its icons go a little further apart than a reward's.

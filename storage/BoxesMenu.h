@@ -43,6 +43,11 @@ public:
     void SellFish();
     void BoxOpen();
     void BoxUpgrade();
+    // Whether the player has the diamonds that opening the selected box costs; with no box
+    // selected there is no price to miss.
+    bool CanPayOpen() const;
+    // Whether the player has the diamonds the next capacity step costs.
+    bool CanPayUpgrade() const;
     void BoxOpenAds();
     void GetGoldEff(int cnt);
     void GetRainbowEff(int cnt);
