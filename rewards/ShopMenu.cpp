@@ -25,6 +25,13 @@ constexpr std::array<Offer, 6> kOffers{{
     {"ice150", 250, 0, 150},
 }};
 
+const Offer* FindOffer(std::string_view key) {
+    for (const Offer& offer : kOffers) {
+        if (offer.key == key) return &offer;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void ShopMenu::Start() {
@@ -74,19 +81,22 @@ void ShopMenu::ClickPageButton(int input) {
 }
 
 void ShopMenu::DiaReward(std::string_view input) {
-    for (const Offer& offer : kOffers) {
-        if (offer.key != input) continue;
-        GameManager* gm = GameManager::Instance();
-        if (gm->dia < offer.price) {
-            ShowMessage(messages::kShortage);
-            return;
-        }
-        if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-        gm->dia -= offer.price;
-        gm->gold += offer.gold;
-        gm->ice += offer.ice;
+    const Offer* offer = FindOffer(input);
+    if (offer == nullptr) return;
+    if (!CanBuy(input)) {
+        ShowMessage(messages::kShortage);
         return;
     }
+    GameManager* gm = GameManager::Instance();
+    if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+    gm->dia -= offer->price;
+    gm->gold += offer->gold;
+    gm->ice += offer->ice;
+}
+
+bool ShopMenu::CanBuy(std::string_view input) const {
+    const Offer* offer = FindOffer(input);
+    return offer != nullptr && GameManager::Instance()->dia >= offer->price;
 }
 
 }  // namespace icefish

@@ -28,6 +28,8 @@ public:
     void PageInit();
     void ClickPageButton(int input);
     void DiaReward(std::string_view input);
+    // Whether the player has the gems the offer of that name costs; false for no such offer.
+    bool CanBuy(std::string_view input) const;
 };
 
 }  // namespace icefish

@@ -437,9 +437,7 @@ void BuildShop(SceneContext& ctx) {
             engine::Button& buy = PriceButton(kit, &card, "DiaReward_" + key, {205.0f, 0.0f},
                                               {190.0f, 96.0f}, "buttonGold", "dia", offer.price,
                                               [self, key] { self->DiaReward(key); });
-            const int price = std::stoi(offer.price);
-            GreyWhenOff(ctx, buy.gameObject(),
-                        [price] { return GameManager::Instance()->dia >= price; });
+            GreyWhenOff(ctx, buy.gameObject(), [self, key] { return self->CanBuy(key); });
         }
     }
     shop.PageObj[1]->SetActive(false);
