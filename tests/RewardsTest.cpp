@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Slider.h"
+#include "engine/Text.h"
 #include "rewards/AttendPopup.h"
 #include "rewards/FishDogamBox.h"
 #include "rewards/MiniGame.h"
@@ -471,6 +472,30 @@ TEST(MiniGame, OneStopPaysOnceHoweverOftenThePauseIsTapped) {
     game.ClickFish();
     EXPECT_EQ(gm.ice, 1);
     EXPECT_EQ(gm.gold, 1);
+}
+
+TEST(MiniGame, TheCalloutSaysWhatTheStopWon) {
+    struct Case {
+        std::array<int, 3> prizes;
+        float at;
+        const char* said;
+    };
+    for (const Case c : {Case{{0, 3, 4}, 0.2f, "+1 gold"}, Case{{0, 3, 4}, 0.5f, "+1 ice"},
+                         Case{{0, 3, 4}, 0.8f, "+1 rainbow fish"}, Case{{1, 2, 0}, 0.2f, "+2 gold"},
+                         Case{{1, 2, 0}, 0.5f, "+6 gold"}, Case{{0, 3, 4}, 0.35f, "Missed!"}}) {
+        MiniGameFixture fixture;
+        MiniGame& game = *fixture.game;
+        game.RewardNum = c.prizes;
+        game.fishingTime = c.at;
+        game.speed = 0.0f;  // the marker stands where it is put until the tap
+        fixture.Frames(1);
+        fixture.Tap("ClickFish");
+        fixture.Frames(1);
+        const engine::GameObject& callout =
+            *fixture.popups().MiniGameObj->FindChild("ResultCallout");
+        EXPECT_TRUE(callout.activeSelf()) << c.at;
+        EXPECT_EQ(callout.FindChild("Text")->GetComponent<engine::Text>()->text(), c.said) << c.at;
+    }
 }
 
 // ---- Gem shop ----
