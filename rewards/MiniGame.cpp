@@ -1,5 +1,7 @@
 #include "rewards/MiniGame.h"
 
+#include <fmt/format.h>
+
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 
@@ -20,6 +22,25 @@ struct FishKinds {
     int hi;  // excluded
 };
 constexpr std::array<FishKinds, 3> kFishOfPrize{{{1, 4}, {4, 9}, {9, 19}}};
+
+// What each prize code pays, and the line the log keeps of it.
+struct Prize {
+    int gold;
+    int ice;
+    int rainbowFish;
+    const char* log;
+};
+constexpr std::array<Prize, 5> kPrizes{{
+    {1, 0, 0, "1단계 물고기(1원)"},
+    {2, 0, 0, "2단계 물고기(2원)"},
+    {6, 0, 0, "3단계 물고기(6원)"},
+    {0, 1, 0, "얼음"},
+    {0, 0, 1, "무지개 물고기"},
+}};
+
+bool IsPrize(int prize) {
+    return prize >= 0 && prize < static_cast<int>(kPrizes.size());
+}
 
 }  // namespace
 
@@ -97,33 +118,25 @@ void MiniGame::ClickFish() {
     for (std::size_t i = 0; i < target.size(); ++i) {
         if (fishingTime < target[i][0] || fishingTime > target[i][1]) continue;
         log.Write("성공");
-        switch (RewardNum[i]) {
-            case 0:
-                log.Write("1단계 물고기(1원)");
-                gm->gold += 1;
-                break;
-            case 1:
-                log.Write("2단계 물고기(2원)");
-                gm->gold += 2;
-                break;
-            case 2:
-                log.Write("3단계 물고기(6원)");
-                gm->gold += 6;
-                break;
-            case 3:
-                log.Write("얼음");
-                gm->ice += 1;
-                break;
-            case 4:
-                log.Write("무지개 물고기");
-                gm->rainbowFish += 1;
-                break;
-            default:
-                break;
-        }
+        lastPrize = RewardNum[i];
+        if (!IsPrize(lastPrize)) return;
+        const Prize& prize = kPrizes[static_cast<std::size_t>(lastPrize)];
+        log.Write(prize.log);
+        if (prize.gold > 0) gm->gold += prize.gold;
+        if (prize.ice > 0) gm->ice += prize.ice;
+        if (prize.rainbowFish > 0) gm->rainbowFish += prize.rainbowFish;
         return;
     }
+    lastPrize = -1;
     log.Write("실패");
+}
+
+std::string MiniGame::PrizeText(int prize) {
+    if (!IsPrize(prize)) return "";
+    const Prize& p = kPrizes[static_cast<std::size_t>(prize)];
+    if (p.gold > 0) return fmt::format("+{} gold", p.gold);
+    if (p.ice > 0) return fmt::format("+{} ice", p.ice);
+    return fmt::format("+{} rainbow fish", p.rainbowFish);
 }
 
 }  // namespace icefish

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -32,11 +33,16 @@ public:
     float speed = 1.0f;
     int ran = 0;
     int ran2 = 1;
+    // The prize code the last stop won, -1 when it missed every zone.
+    int lastPrize = -1;
 
     void Start() override;
     void Update() override;
     void ClickFish();
     void InitMiniGame();
+
+    // What a prize code pays, as the result callout says it: "+6 gold"; "" for no such code.
+    static std::string PrizeText(int prize);
 
 private:
     void StartRound();

@@ -527,16 +527,7 @@ void BuildMiniGame(SceneContext& ctx) {
         if (!was || !self->stop || self->stopTime >= MiniGame::kPauseSeconds) {
             return std::string();
         }
-        constexpr std::array<const char*, 5> kPrizes{"+1 gold", "+2 gold", "+6 gold", "+1 ice",
-                                                     "+1 rainbow fish"};
-        for (std::size_t i = 0; i < self->target.size(); ++i) {
-            if (self->fishingTime < self->target[i][0] || self->fishingTime > self->target[i][1]) {
-                continue;
-            }
-            const auto prize = static_cast<std::size_t>(self->RewardNum[i]);
-            return std::string(prize < kPrizes.size() ? kPrizes[prize] : "");
-        }
-        return std::string("Missed!");
+        return self->lastPrize < 0 ? std::string("Missed!") : MiniGame::PrizeText(self->lastPrize);
     });
 
     // It opens from a round button under the other popup buttons, once the tutorial is over.
