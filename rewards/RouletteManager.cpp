@@ -14,6 +14,8 @@ namespace icefish {
 namespace {
 
 enum Counter { kGoldCounter, kDiaCounter, kIceCounter, kRainbowCounter };
+// What a prize of each counter is called, in Counter order.
+constexpr std::array<const char*, 4> kCounterNames{"gold", "gems", "ice", "rainbow fish"};
 
 struct Prize {
     Counter counter;
@@ -30,9 +32,13 @@ constexpr std::array<Prize, 6> kPrizes{{{kDiaCounter, 10},
 constexpr int kPrizeIcons = 5;
 
 // A segment beyond the table pays nothing.
+const Prize* PrizeAt(int index) {
+    if (index < 0 || index >= static_cast<int>(kPrizes.size())) return nullptr;
+    return &kPrizes[static_cast<std::size_t>(index)];
+}
+
 const Prize* PrizeOf(const RoulettePieceData& segment) {
-    if (segment.index < 0 || segment.index >= static_cast<int>(kPrizes.size())) return nullptr;
-    return &kPrizes[static_cast<std::size_t>(segment.index)];
+    return PrizeAt(segment.index);
 }
 
 std::string TwoDigits(float value) {
@@ -41,6 +47,17 @@ std::string TwoDigits(float value) {
 }
 
 }  // namespace
+
+int RouletteManager::PrizeAmount(int index) {
+    const Prize* prize = PrizeAt(index);
+    return prize == nullptr ? 0 : prize->amount;
+}
+
+std::string RouletteManager::PrizeText(int index) {
+    const Prize* prize = PrizeAt(index);
+    if (prize == nullptr) return "";
+    return fmt::format("{} {}", prize->amount, kCounterNames[prize->counter]);
+}
 
 std::string RouletteManager::GetMinute(float t) {
     return TwoDigits(std::fmod(t / 60.0f, 60.0f));

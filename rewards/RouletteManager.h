@@ -39,6 +39,11 @@ public:
     void EndOfSpin(const RoulettePieceData& selectedData);
     void GetGoldEff(int i, int cnt, engine::GameObject* prefab);
 
+    // What the wheel's segment `index` pays: its amount (0 beyond the prizes), and that amount
+    // with what it is, as the callout names it ("50 rainbow fish"; "" beyond the prizes).
+    static int PrizeAmount(int index);
+    static std::string PrizeText(int index);
+
     static std::string GetMinute(float t);
     static std::string GetSecond(float t);
 

@@ -227,19 +227,14 @@ void BuildAttend(SceneContext& ctx) {
 
 // ---- Roulette ---------------------------------------------------------------------------
 
+// The wheel's look and odds; what each segment pays is RouletteManager's.
 struct Segment {
     const char* icon;
-    const char* text;
     int chance;
-    const char* prize;  // what the callout says when the wheel stops on it
 };
 // In prize order: 10 gems, 5 ice, 50 rainbow fish, 1000, 250 and 100 gold.
-constexpr std::array<Segment, 6> kSegments{{{"dia", "10", 10, "10 gems!"},
-                                            {"ice", "5", 15, "5 ice!"},
-                                            {"rainbowFish", "50", 10, "50 rainbow fish!"},
-                                            {"gold", "1000", 5, "1000 gold!"},
-                                            {"gold", "250", 25, "250 gold!"},
-                                            {"gold", "100", 35, "100 gold!"}}};
+constexpr std::array<Segment, 6> kSegments{
+    {{"dia", 10}, {"ice", 15}, {"rainbowFish", 10}, {"gold", 5}, {"gold", 25}, {"gold", 35}}};
 
 constexpr std::array<Color, 6> kSliceColours{Color::Hex(0x3D9CEB), Color::Hex(0x8ED3F5),
                                              Color::Hex(0xFF8DB8), Color::Hex(0xFFC531),
@@ -291,10 +286,11 @@ void BuildRoulette(SceneContext& ctx) {
     roulette.spinningRoulette = &wheel;
     roulette.spinDuration = 3;
     roulette.spinningCurve = engine::Ease::OutQuart;
-    for (const Segment& segment : kSegments) {
+    for (std::size_t i = 0; i < kSegments.size(); ++i) {
+        const Segment& segment = kSegments[i];
         RoulettePieceData data;
         data.icon = kit.Sprite(segment.icon);
-        data.description = segment.text;
+        data.description = std::to_string(RouletteManager::PrizeAmount(static_cast<int>(i)));
         data.chance = segment.chance;
         roulette.roulettePieceData.push_back(data);
     }
@@ -364,7 +360,7 @@ void BuildRoulette(SceneContext& ctx) {
             if (GameObject* glow = wheelObj->FindChild(fmt::format("Slice{}/Glow", won))) {
                 glow->SetActive(true);
             }
-            return std::string("You won ") + kSegments[won].prize;
+            return fmt::format("You won {}!", RouletteManager::PrizeText(self->selectedIndex));
         });
 
     popups.rouletteManager = &manager;

@@ -340,6 +340,27 @@ TEST(Roulette, MinuteAndSecondTexts) {
     }
 }
 
+TEST(Roulette, EachSegmentShowsAndNamesWhatItPays) {
+    struct Case {
+        const char* figure;
+        const char* prize;
+    };
+    constexpr std::array<Case, 6> kCases{{{"10", "10 gems"},
+                                          {"5", "5 ice"},
+                                          {"50", "50 rainbow fish"},
+                                          {"1000", "1000 gold"},
+                                          {"250", "250 gold"},
+                                          {"100", "100 gold"}}};
+    RewardsGame game;
+    const Roulette& wheel = *game.popups().rouletteManager->roulette;
+    ASSERT_EQ(wheel.roulettePieceData.size(), kCases.size());
+    for (std::size_t i = 0; i < kCases.size(); ++i) {
+        EXPECT_EQ(wheel.roulettePieceData[i].description, kCases[i].figure) << i;
+        EXPECT_EQ(RouletteManager::PrizeText(static_cast<int>(i)), kCases[i].prize) << i;
+    }
+    EXPECT_EQ(RouletteManager::PrizeText(6), "");
+}
+
 TEST(Roulette, ThePopupStaysOpenWhileTheWheelTurns) {
     RewardsGame game;
     GameManager& gm = game.gm();
