@@ -190,11 +190,15 @@ void FishPoint::ClickHole() {
     }
     if (!gm.toturialEnd && gm.tutorial != 9) return;
     if (gm.tutorial == 9) gm.tutorial = 10;
+    OpenEmplChoice();
+}
+
+void FishPoint::OpenEmplChoice() {
     if (EmplSelectMenuObj == nullptr || emplSelectMenu == nullptr) return;
     EmplSelectMenuObj->SetActive(true);
     emplSelectMenu->fishPoint = this;
     emplSelectMenu->holeNum = holeNum;
-    gm.popupSts = true;
+    GameManager::Instance()->popupSts = true;
 }
 
 void FishPoint::EmplInit() {

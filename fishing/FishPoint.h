@@ -67,6 +67,8 @@ public:
     // Whether the player has the gold that opening this hole costs.
     bool CanPayOpen() const;
     void ClickHole();
+    // Opens the menu that picks an employee for this hole.
+    void OpenEmplChoice();
     void EmplInit();
     void SpwnFish();
     void GetFish();

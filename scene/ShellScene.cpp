@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "core/GoldText.h"
 #include "effects/MoveGoods.h"
-#include "employees/EmplSelectMenu.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -488,15 +487,7 @@ void WireTutorialResume(SceneContext& ctx) {
     resume.openFor[8] = [popups] { popups->ShowMenu(PopupManager::kEmplMenu); };
     GameObject* world = ctx.world;
     resume.openFor[10] = [world] {
-        FishPoint* point = HoleWithoutEmployee(*world);
-        if (point == nullptr || point->EmplSelectMenuObj == nullptr ||
-            point->emplSelectMenu == nullptr) {
-            return;
-        }
-        point->EmplSelectMenuObj->SetActive(true);
-        point->emplSelectMenu->fishPoint = point;
-        point->emplSelectMenu->holeNum = point->holeNum;
-        GameManager::Instance()->popupSts = true;
+        if (FishPoint* point = HoleWithoutEmployee(*world)) point->OpenEmplChoice();
     };
 }
 
