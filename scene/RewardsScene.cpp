@@ -350,9 +350,7 @@ void BuildRoulette(SceneContext& ctx) {
                     }
                 }
                 SoundManager* sound = SoundManager::Instance();
-                if (sound != nullptr && sound->asEffect != nullptr && spinCue != 0) {
-                    sound->asEffect->PlayOneShot(spinCue);
-                }
+                if (sound != nullptr && spinCue != 0) sound->PlayCue(spinCue);
             }
             if (!was || self->isSpinning) return std::string();
             const auto won = static_cast<std::size_t>(self->selectedIndex);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/AudioSource.h"
 #include "engine/Scene.h"
 #include "ui/SoundManager.h"
 
@@ -19,9 +18,7 @@ void Celebration::LateUpdate() {
         if (callout != nullptr) callout->SetActive(true);
         shownFor_ = 0.0f;
         SoundManager* sound = SoundManager::Instance();
-        if (cue != 0 && sound != nullptr && sound->asEffect != nullptr) {
-            sound->asEffect->PlayOneShot(cue);
-        }
+        if (cue != 0 && sound != nullptr) sound->PlayCue(cue);
     } else if (shownFor_ >= 0.0f) {
         shownFor_ += scene().time.deltaTime;
     }

@@ -32,8 +32,7 @@ public:
     void EffError();
     void EffBtnClick();
     void EffSell();
-
-private:
+    // Plays any cue on the effects source, under the effects switch like the four above.
     void PlayCue(engine::AudioClipId clip);
 };
 
