@@ -13,6 +13,7 @@
 #include "core/SaveStore.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
+#include "engine/Image.h"
 #include "engine/RectSize.h"
 #include "tests/TestGame.h"
 #include "ui/CameraFixed.h"
@@ -416,6 +417,29 @@ TEST(Sound, SwitchesPersistAndOddValuesCountAsOn) {
     EXPECT_EQ(sound->EffAudioOn, 7);
     game.Frames(1);
     EXPECT_FALSE(sound->asEffect->mute());
+}
+
+TEST(Sound, EachSwitchLooksOffWhileItsOwnSoundIsOff) {
+    struct Case {
+        int music, effects;
+    };
+    TestGame game;
+    game.Frames(1);
+    game.Tap("ClickSettingPopup");
+    SoundManager& sound = *SoundManager::Instance();
+    const engine::SpriteId grey = game.scene().sprites.Find("buttonGrey");
+    const auto greyed = [&](int input) {
+        const std::string path =
+            "Canvas/Popups/SettingPopup/ClickSoundSetting" + std::to_string(input);
+        return game.Object(path).GetComponent<engine::Image>()->sprite == grey;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}, Case{0, 0}, Case{1, 1}, Case{7, 0}}) {
+        sound.BgmAudioOn = c.music;
+        sound.EffAudioOn = c.effects;
+        game.Frames(1);
+        EXPECT_EQ(greyed(0), c.music == 0) << c.music << "/" << c.effects;
+        EXPECT_EQ(greyed(1), c.effects == 0) << c.music << "/" << c.effects;
+    }
 }
 
 TEST(Sound, MutedCuesStillPlayAndStoppedMusicStartsAgain) {
