@@ -323,7 +323,10 @@ void BuildSettings(SceneContext& ctx) {
         engine::Text* label = button.gameObject().FindChild("Text")->GetComponent<engine::Text>();
         (input == 0 ? settings.BGMBtnText : settings.SOUNDBtnText) = label;
         // Off looks off: the switch goes grey along with its "OFF".
-        GreyWhenOff(ctx, button.gameObject(), [label] { return label->text() != "OFF"; });
+        GreyWhenOff(ctx, button.gameObject(), [input] {
+            const SoundManager* sound = SoundManager::Instance();
+            return sound == nullptr || (input == 0 ? sound->MusicOn() : sound->EffectsOn());
+        });
     }
     // The save on the clipboard, to carry a game to another device and back.
     kit.MakeButton(popup, "CopySave", {-125.0f, -120.0f}, {230.0f, 76.0f}, "buttonGreen",

@@ -32,8 +32,8 @@ void SettingPopup::Update() {
     if (VerText != nullptr) VerText->SetText("ver " + scene().application.version);
     SoundManager* sound = SoundManager::Instance();
     if (sound == nullptr) return;
-    if (BGMBtnText != nullptr) BGMBtnText->SetText(sound->BgmAudioOn != 0 ? "ON" : "OFF");
-    if (SOUNDBtnText != nullptr) SOUNDBtnText->SetText(sound->EffAudioOn != 0 ? "ON" : "OFF");
+    if (BGMBtnText != nullptr) BGMBtnText->SetText(sound->MusicOn() ? "ON" : "OFF");
+    if (SOUNDBtnText != nullptr) SOUNDBtnText->SetText(sound->EffectsOn() ? "ON" : "OFF");
 }
 
 void SettingPopup::ClickSoundSetting(int input) {

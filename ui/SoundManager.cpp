@@ -19,8 +19,8 @@ void SoundManager::Start() {
 
 void SoundManager::Update() {
     PlayMainBgm();
-    if (asBGM != nullptr) asBGM->SetMute(BgmAudioOn == 0);
-    if (asEffect != nullptr) asEffect->SetMute(EffAudioOn == 0);
+    if (asBGM != nullptr) asBGM->SetMute(!MusicOn());
+    if (asEffect != nullptr) asEffect->SetMute(!EffectsOn());
 }
 
 void SoundManager::PlayMainBgm() {

@@ -23,6 +23,10 @@ public:
     int BgmAudioOn = 1;
     int EffAudioOn = 1;
 
+    // Whether each switch is on: anything but 0 counts as on.
+    bool MusicOn() const { return BgmAudioOn != 0; }
+    bool EffectsOn() const { return EffAudioOn != 0; }
+
     void Awake() override;
     void Start() override;
     void Update() override;
