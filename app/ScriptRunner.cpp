@@ -79,8 +79,11 @@ void ScriptRunner::ClickAt(engine::Scene& scene, engine::Vector2 canvasPoint) {
     PressAndRelease(scene, engine::Canvas::CanvasToScreen(*camera, canvasPoint));
 }
 
-std::optional<engine::Vector2> ScriptRunner::ArrowPoint(const engine::Scene& scene) {
-    std::optional<engine::Vector2> found;
+ScriptRunner::ArrowAim ScriptRunner::AimArrow(const engine::Scene& scene) {
+    const engine::Camera* camera = scene.mainCamera();
+    if (camera == nullptr) return {};
+    const engine::Rect view = camera->pixelRect();
+    ArrowAim aim;
     for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
         // An arrow is the picture "Arrow" of a TutoArrow node on the control it points at.
         const engine::GameObject& arrow = *item.object;
@@ -98,22 +101,38 @@ std::optional<engine::Vector2> ScriptRunner::ArrowPoint(const engine::Scene& sce
         const engine::Vector2 tip{box.x + box.width * 0.5f + std::sin(turn) * reach,
                                   box.y + box.height * 0.5f - std::cos(turn) * reach};
         const engine::Vector2 point = engine::ToScreen(scene, arrow, tip);
+        // An arrow beyond the view (a hole on the other part of the ice) is not on screen.
+        if (point.x < view.x || point.x > view.x + view.width || point.y < view.y ||
+            point.y > view.y + view.height) {
+            continue;
+        }
         const engine::GameObject* hit = engine::HitTest(scene, point);
-        // Later items draw in front, so the last arrow that reaches its control wins.
-        if (hit != nullptr && (hit == target || hit->IsDescendantOf(*target))) found = point;
+        // Later items draw in front, so the last arrow that reaches its control wins; one that
+        // reaches nothing says what is in its way, unless another arrow does reach.
+        if (hit != nullptr && (hit == target || hit->IsDescendantOf(*target))) {
+            aim.point = point;
+            aim.problem.clear();
+        } else if (!aim.point) {
+            aim.problem = "the arrow's control " + target->name() + " is covered by " +
+                          (hit != nullptr ? hit->Path() : std::string("nothing that takes a tap"));
+        }
     }
-    return found;
+    return aim;
 }
 
-bool ScriptRunner::ClickArrow(engine::Scene& scene) {
-    const auto point = ArrowPoint(scene);
-    if (!point) {
-        scene.log.Write("click arrow: no arrow on screen");
-        return false;
+std::optional<engine::Vector2> ScriptRunner::ArrowPoint(const engine::Scene& scene) {
+    return AimArrow(scene).point;
+}
+
+ScriptRunner::ArrowClick ScriptRunner::ClickArrow(engine::Scene& scene) {
+    const ArrowAim aim = AimArrow(scene);
+    if (!aim.point) {
+        if (aim.problem.empty()) scene.log.Write("click arrow: no arrow on screen");
+        return {false, aim.problem};
     }
-    scene.log.Debug("click arrow at " + Where(*point, scene));
-    PressAndRelease(scene, *point);
-    return true;
+    scene.log.Debug("click arrow at " + Where(*aim.point, scene));
+    PressAndRelease(scene, *aim.point);
+    return {true, {}};
 }
 
 std::optional<std::string> ScriptRunner::Load(const std::filesystem::path& file,
@@ -207,9 +226,14 @@ ScriptRunner::Step ScriptRunner::BeforeFrame(engine::Scene& scene) {
             case Command::Kind::ClickAt:
                 ClickAt(scene, command.point);
                 return Step::Frame;
-            case Command::Kind::ClickArrow:
-                ClickArrow(scene);
+            case Command::Kind::ClickArrow: {
+                const ArrowClick click = ClickArrow(scene);
+                if (!click.problem.empty()) {
+                    error_ = at + click.problem;
+                    return Step::Failed;
+                }
                 return Step::Frame;
+            }
             default:
                 break;
         }

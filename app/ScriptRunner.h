@@ -20,7 +20,8 @@ namespace icefish {
 //                 its visible part, through the pointer's hit test; the script fails when the
 //                 control is not on screen or something covers it. Then one frame runs.
 //   click X Y     the same at a point in canvas units
-//   click arrow   the same just past the tip of the tutorial's arrow; nothing when none shows
+//   click arrow   the same just past the tip of the tutorial's arrow; the script fails when an
+//                 arrow shows but its control is covered there, and goes on when none shows
 //   tap NAME      reaches the control by name, past whatever covers it, then one frame runs
 //   frames N      N frames run
 //   wait SECONDS  as many frames as fit in the seconds
@@ -40,10 +41,22 @@ public:
     // A player's click at a point in canvas units.
     static void ClickAt(engine::Scene& scene, engine::Vector2 canvasPoint);
     // Where the tutorial's arrow on screen points, just past its tip, in screen pixels: the
-    // frontmost arrow whose point lands on the control it hangs on. None when none does.
+    // frontmost arrow whose point lands on the control it hangs on. When arrows show but none
+    // lands on its control, `problem` names the control and what covers it; with no arrow on
+    // screen both are empty.
+    struct ArrowAim {
+        std::optional<engine::Vector2> point;
+        std::string problem;
+    };
+    static ArrowAim AimArrow(const engine::Scene& scene);
     static std::optional<engine::Vector2> ArrowPoint(const engine::Scene& scene);
-    // Clicks there; returns whether there was an arrow to follow.
-    static bool ClickArrow(engine::Scene& scene);
+    // Clicks there. An arrow whose control is covered is not clicked, and the problem says why;
+    // with no arrow on screen nothing is clicked and the log says so.
+    struct ArrowClick {
+        bool clicked = false;
+        std::string problem;
+    };
+    static ArrowClick ClickArrow(engine::Scene& scene);
 
     // Reads a script; the error names the line that could not be read.
     static std::optional<std::string> Load(const std::filesystem::path& file, ScriptRunner& out);

@@ -133,7 +133,7 @@ TEST_F(CommandLine, BackupsAreListedAndOnlySoundOnesRestored) {
     EXPECT_EQ(*engine::ReadFile(list.front().path), before);  // the replaced save, kept first
 }
 
-TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {
+TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingOrCoveredControl) {
     Write("ok.txt", "# wait a little\nframes 3\n\nwait 0.1\n");
     ASSERT_EQ(RunIcefish("--headless --script " + File("ok.txt").string() + " " + Dir()).code, 0);
     const std::string shown = RunIcefish("save show " + Dir()).output;
@@ -146,6 +146,15 @@ TEST_F(CommandLine, ScriptsRunUntilTheyEndAndStopOnAMissingControl) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("line 2"), std::string::npos) << missing.output;
     EXPECT_NE(missing.output.find("NoSuchButton"), std::string::npos);
+
+    // The settings popup lies over the first hole, where the tutorial's first arrow points.
+    Write("covered.txt", "click ClickSettingPopup\nclick arrow\n");
+    const Outcome covered =
+        RunIcefish("--headless --script " + File("covered.txt").string() + " " + Dir());
+    EXPECT_EQ(covered.code, 1);
+    EXPECT_NE(covered.output.find("line 2: the arrow's control GetFish0 is covered by"),
+              std::string::npos)
+        << covered.output;
 
     Write("bad.txt", "jump 3\n");
     EXPECT_EQ(RunIcefish("--headless --script " + File("bad.txt").string() + " " + Dir()).code, 2);

@@ -1096,7 +1096,7 @@ TEST(Binary, ANewcomerFollowingTheArrowsWithAMousePlaysTheFirstFiveSteps) {
             const auto point = icefish::ScriptRunner::ArrowPoint(twin.scene());
             ASSERT_TRUE(point);
             const Vector2 canvas{point->x - 360.0f, point->y - 760.0f};
-            ASSERT_TRUE(icefish::ScriptRunner::ClickArrow(twin.scene()));
+            ASSERT_TRUE(icefish::ScriptRunner::ClickArrow(twin.scene()).clicked);
             twin.Frames(1);
             ASSERT_EQ(twin.gm().tutorial, static_cast<int>(step) + 1);
             const auto [x, y] = WindowPoint(canvas, width, height);

@@ -129,7 +129,7 @@ TEST(Tutorial, TheArrowsAloneFinishItFromANewGameAndFromASaveLeftAtAnyStep) {
     }
 }
 
-TEST(Tutorial, AClickOnACoveredOrHiddenControlStopsTheScript) {
+TEST(Tutorial, AClickOnACoveredOrHiddenControlOrArrowStopsTheScript) {
     TestGame game;
     game.Frames(1);
     RunScript(game, "click GetFish0\nclick ClickStoreMenu\n");
@@ -150,7 +150,25 @@ TEST(Tutorial, AClickOnACoveredOrHiddenControlStopsTheScript) {
     // A tap by name still reaches what a click cannot.
     EXPECT_TRUE(engine::FindControl(game.scene(), "ClickHole0").button != nullptr);
 
-    // With no arrow on screen, a click on the arrow does nothing and says so.
+    // An arrow whose control is covered stops the script, naming both; with no arrow on screen,
+    // a click on the arrow does nothing and says so.
+    ASSERT_EQ(game.gm().tutorial, 2);
+    {
+        ScriptRunner script;
+        ASSERT_FALSE(ScriptRunner::Parse("tap ClickSettingPopup\nclick arrow\n", script));
+        ScriptRunner::Step step = ScriptRunner::Step::Frame;
+        for (int frame = 0; frame < 4 && step == ScriptRunner::Step::Frame; ++frame) {
+            step = script.BeforeFrame(game.scene());
+            game.Frames(1);
+        }
+        ASSERT_EQ(step, ScriptRunner::Step::Failed);
+        EXPECT_TRUE(script.error().starts_with(
+            "script line 2: the arrow's control ClickBox1 is covered by Canvas/Popups/"))
+            << script.error();
+        EXPECT_EQ(game.gm().tutorial, 2);
+        EXPECT_FALSE(game.scene().log.Contains("click arrow: no arrow on screen"));
+        RunScript(game, "tap SettingPopup/ClosePopup\n");
+    }
     game.gm().toturialEnd = true;
     game.Frames(1);
     const int step = game.gm().tutorial;
