@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 
 namespace icefish {
@@ -9,22 +11,32 @@ namespace icefish {
 void GoldText::Update() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || GoldCntText == nullptr) return;
-    switch (goldNum) {
-        case 0:
+    if (goldNum == 0) {
+        if (held <= 0) {
             GoldCntText->SetText(gm->GetCoinText(gm->gold));
-            break;
+        } else {
+            GoldCntText->SetText(
+                gm->GetCoinText(gm->gold > held ? mpz_class(gm->gold - held) : mpz_class(0)));
+        }
+        return;
+    }
+    int amount = 0;
+    switch (goldNum) {
         case 1:
-            GoldCntText->SetText(fmt::format("{}", gm->dia));
+            amount = gm->dia;
             break;
         case 2:
-            GoldCntText->SetText(fmt::format("{}", gm->ice));
+            amount = gm->ice;
             break;
         case 3:
-            GoldCntText->SetText(fmt::format("{}", gm->rainbowFish));
+            amount = gm->rainbowFish;
             break;
         default:
-            break;
+            return;
     }
+    // The wheel's prizes are small; anything held beyond an int's reach holds back everything.
+    const long long back = held.fits_sint_p() ? held.get_si() : amount;
+    GoldCntText->SetText(fmt::format("{}", held <= 0 ? amount : std::max(0LL, amount - back)));
 }
 
 }  // namespace icefish

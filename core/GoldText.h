@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gmpxx.h>
+
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -12,6 +14,9 @@ public:
     int goldNum = 0;
     engine::Image* GoldImage = nullptr;
     engine::Text* GoldCntText = nullptr;
+    // Paid already but not shown yet: a prize on its way to the counter (the wheel's, while it
+    // still turns). The counter shows the amount less this, never below 0.
+    mpz_class held = 0;
 
     void Update() override;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/GoldText.h"
 #include "effects/GoodsBurst.h"
 #include "rewards/Roulette.h"
 #include "ui/SoundManager.h"
@@ -102,10 +103,11 @@ void RouletteManager::StartSpin() {
     if (GetButton != nullptr) GetButton->interactable = false;
     roulette->Spin([this](const RoulettePieceData& selectedData) { EndOfSpin(selectedData); });
     // The spin is already spent and saved, so its prize is saved with it: a game closed while
-    // the wheel turns keeps both. The wheel only shows what was drawn.
+    // the wheel turns keeps both. The counter shows it only when the wheel stops.
     if (!roulette->isSpinning) return;
-    const Prize* prize =
-        PrizeOf(roulette->roulettePieceData[static_cast<std::size_t>(roulette->selectedIndex)]);
+    const int index =
+        roulette->roulettePieceData[static_cast<std::size_t>(roulette->selectedIndex)].index;
+    const Prize* prize = PrizeAt(index);
     if (prize == nullptr) return;
     GameManager* gm = GameManager::Instance();
     switch (prize->counter) {
@@ -122,11 +124,22 @@ void RouletteManager::StartSpin() {
             gm->rainbowFish += prize->amount;
             break;
     }
+    HoldBack(index, true);
+}
+
+void RouletteManager::HoldBack(int index, bool held) {
+    const Prize* prize = PrizeAt(index);
+    if (prize == nullptr) return;
+    GoldText* counter = counters[static_cast<std::size_t>(prize->counter)];
+    if (counter == nullptr) return;
+    counter->held += held ? prize->amount : -prize->amount;
+    if (counter->held < 0) counter->held = 0;
 }
 
 void RouletteManager::EndOfSpin(const RoulettePieceData& selectedData) {
     spin = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
+    HoldBack(selectedData.index, false);
     const Prize* prize = PrizeOf(selectedData);
     if (prize == nullptr) return;
     const std::array<engine::GameObject*, 4> prefabs{GoldPrefab, DiaPrefab, IcePrefab,

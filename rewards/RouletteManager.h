@@ -12,9 +12,13 @@
 
 namespace icefish {
 
+class GoldText;
 class Roulette;
 
-// The roulette popup: the free and bonus spins, their counters and timer, and the prizes.
+// The roulette popup: the free and bonus spins, their counters and timer, and the prizes. A
+// spin's prize is drawn and paid when the spin is pressed, so a game closed while the wheel
+// turns keeps it; the currency counters, the callout and the flying icons show it when the
+// wheel stops.
 class RouletteManager final : public engine::Script<RouletteManager> {
 public:
     static constexpr int kMaxFreeSpins = 2;
@@ -32,6 +36,9 @@ public:
     engine::Button* AdsButton = nullptr;
     engine::Button* GetButton = nullptr;
     bool spin = false;
+    // The top bar's currency counters, in GetTargetTran order: they hold a prize back while the
+    // wheel turns.
+    std::array<GoldText*, 4> counters{};
 
     void Update() override;
     void ClickGetRoulette();
@@ -49,6 +56,8 @@ public:
 
 private:
     void StartSpin();
+    // Shows or hides a paid prize on its counter.
+    void HoldBack(int index, bool held);
 };
 
 }  // namespace icefish

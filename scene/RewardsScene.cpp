@@ -304,6 +304,7 @@ void BuildRoulette(SceneContext& ctx) {
     manager.IcePrefab = ctx.goodsPrefab[SceneContext::kIce];
     manager.RainbowPrefab = ctx.goodsPrefab[SceneContext::kRainbowFish];
     manager.GetTargetTran = ctx.counterPos;
+    manager.counters = ctx.counters;
 
     // The time to the next free spin, shown while one is missing.
     GameObject& timer = kit.Node(popup, "Timer", {0.0f, -196.0f});

@@ -15,6 +15,7 @@ class ADSManager;
 class CameraManager;
 class Celebration;
 class GameManager;
+class GoldText;
 class PanelStack;
 class PopupManager;
 class SoundManager;
@@ -80,10 +81,11 @@ struct SceneContext {
     engine::GameObject* sideButtons = nullptr;
     int sideButtonCount = 0;
 
-    // The flying icons' templates (inactive, under `effects`) and the counters they land on, in
-    // canvas units, by Currency.
+    // The flying icons' templates (inactive, under `effects`), the counters they land on, in
+    // canvas units, and the counters' labels, by Currency.
     std::array<engine::GameObject*, 4> goodsPrefab{};
     std::array<engine::Vector2, 4> counterPos{};
+    std::array<GoldText*, 4> counters{};
 };
 
 // A round button in the column at the right edge, below the ones before it.

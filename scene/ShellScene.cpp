@@ -148,6 +148,7 @@ void BuildTopBar(SceneContext& ctx) {
             &kit.Label(&counter, "Count", {kTextStart + kTextWidth * 0.5f, 0.0f},
                        {kTextWidth, 34.0f}, "0", 22.0f, Color::White(), engine::TextAlign::Left);
         ctx.counterPos[k] = at;
+        ctx.counters[k] = &text;
     }
     ctx.weatherArea = &kit.Node(ctx.hud, "WeatherArea", {0.0f, 645.0f});
 }

@@ -264,32 +264,55 @@ TEST(Roulette, DrawsBySegmentWeight) {
     EXPECT_LT(first, 100);
 }
 
-TEST(Roulette, AFreeSpinStopsOnTheDrawnSegmentAndPaysItsPrize) {
+// What the top bar's counters show, gold to rainbow fish.
+std::array<std::string, 4> Counters(TestGame& game) {
+    std::array<std::string, 4> shown;
+    constexpr std::array<const char*, 4> kCounters{"GoldText", "DiaText", "IceText",
+                                                   "RainbowFishText"};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i] = game.Object(std::string("Canvas/Hud/") + kCounters[i] + "/Count")
+                       .GetComponent<engine::Text>()
+                       ->text();
+    }
+    return shown;
+}
+
+TEST(Roulette, ASpinPaysWhenTheWheelStopsOnTheDrawnSegment) {
     RewardsGame game;
     GameManager& gm = game.gm();
     game.Tap("ClickRouletteAdsPopup");
     RouletteManager& manager = *game.popups().rouletteManager;
     Roulette& wheel = *manager.roulette;
+    const engine::GameObject& callout = game.Object("Canvas/Popups/RouletteAdsPopup/PrizeCallout");
     EXPECT_EQ(manager.GetCntText->text(), "2/2");
     EXPECT_EQ(manager.AdsCntText->text(), "5/5");
     EXPECT_EQ(manager.TimeText->text(), "");
 
-    for (int spin = 0; spin < 6; ++spin) {
+    std::array<bool, 6> seen{};
+    for (int spin = 0; spin < 24; ++spin) {
         gm.rouletteGetCnt = 2;
         const int diaBefore = gm.dia;
         const int iceBefore = gm.ice;
         const int fishBefore = gm.rainbowFish;
         const mpz_class goldBefore = gm.gold;
+        game.Frames(1);
+        const std::array<std::string, 4> shownBefore = Counters(game);
         game.Tap("ClickGetRoulette");
         EXPECT_TRUE(manager.spin);
         EXPECT_FALSE(manager.GetButton->interactable);
         EXPECT_FALSE(manager.AdsButton->interactable);
-        game.Seconds(2.9f);
-        EXPECT_TRUE(manager.spin) << "shown before the wheel stopped";
+        // While the wheel turns the counters, the callout and the flying icons wait for it.
+        for (int frame = 0; frame < 86; ++frame) {
+            game.Frames(1);
+            ASSERT_EQ(Counters(game), shownBefore) << "frame " << frame;
+            ASSERT_FALSE(callout.activeSelf()) << "frame " << frame;
+        }
+        EXPECT_TRUE(manager.spin) << "stopped before its time";
         game.Seconds(0.2f);
         ASSERT_FALSE(manager.spin);
 
         const int k = wheel.selectedIndex;
+        seen[static_cast<std::size_t>(k)] = true;
         const float stop = wheel.spinningRoulette->transform().localRotation - 3 * 720.0f;
         EXPECT_GE(stop, 60.0f * static_cast<float>(k) - 22.5f - 0.01f) << k;
         EXPECT_LE(stop, 60.0f * static_cast<float>(k) + 22.5f + 0.01f) << k;
@@ -298,8 +321,20 @@ TEST(Roulette, AFreeSpinStopsOnTheDrawnSegmentAndPaysItsPrize) {
         EXPECT_EQ(gm.ice - iceBefore, k == 1 ? 5 : 0);
         EXPECT_EQ(gm.rainbowFish - fishBefore, k == 2 ? 50 : 0);
         EXPECT_EQ(gm.gold - goldBefore, kGold[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(Counters(game)[0], gm.GetCoinText(gm.gold));
+        EXPECT_EQ(Counters(game)[1], std::to_string(gm.dia));
+        EXPECT_EQ(Counters(game)[2], std::to_string(gm.ice));
+        EXPECT_EQ(Counters(game)[3], std::to_string(gm.rainbowFish));
+        EXPECT_TRUE(callout.activeSelf());
         EXPECT_TRUE(manager.GetButton->interactable);
+        const PlayerData saved = game.SavedRecord();
+        EXPECT_EQ(saved.dia, gm.dia);
+        EXPECT_EQ(saved.ice, gm.ice);
+        EXPECT_EQ(saved.rainbowFish, gm.rainbowFish);
+        EXPECT_EQ(saved.gold, gm.gold.get_str());
+        game.Seconds(3.0f);  // the callout and the flying icons go
     }
+    EXPECT_EQ(seen, (std::array<bool, 6>{true, true, true, true, true, true}));
 }
 
 TEST(Roulette, FreeSpinsComeBackThroughTheAllowanceTimer) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "core/SaveCodec.h"
 #include "engine/Button.h"
 #include "engine/Controls.h"
+#include "engine/Files.h"
 #include "engine/JsonLinesAnalyticsSink.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scene/MainScene.h"
@@ -57,6 +59,13 @@ GameManager& TestGame::gm() {
 
 std::filesystem::path TestGame::savePath() const {
     return folder_.path() / "playerData.json";
+}
+
+PlayerData TestGame::SavedRecord() const {
+    PlayerData record = GameManager::NewGameRecord();
+    const auto text = engine::ReadFile(savePath());
+    if (!text || SaveCodec::Decode(*text, record)) ADD_FAILURE() << "no loadable save";
+    return record;
 }
 
 void TestGame::Frames(int count) {

@@ -49,6 +49,9 @@ public:
     GameManager& gm();
     const std::filesystem::path& dataDir() const { return folder_.path(); }
     std::filesystem::path savePath() const;
+    // The record in the save file as it stands; a new game's, with a test failure, when the
+    // file does not load.
+    PlayerData SavedRecord() const;
 
     // Runs frames of 1/30 s.
     void Frames(int count = 1);
