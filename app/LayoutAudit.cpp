@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@
 #include "platform/sdl/RenderGeometry.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextCache.h"
+#include "scene/MenuTable.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -324,11 +326,8 @@ public:
             }
         }
         Show("MessageBox", false);
-        PopupManager* popups = PopupManager::Instance();
-        for (engine::RectSize* button :
-             {popups->StoreMenuBtn, popups->EmplMenuBtn, popups->UpgradeMenuBtn,
-              popups->DogamMenuBtn, popups->ShopMenuBtn}) {
-            button->Set(PopupManager::kButtonSize.x, PopupManager::kButtonSize.y);
+        for (const PopupManager::Menu& menu : PopupManager::Instance()->menus) {
+            menu.button->Set(menu.buttonSize.x, menu.buttonSize.y);
         }
         gm().popupSts = false;
         gm().tutorial = 11;
@@ -355,10 +354,17 @@ struct ScreenState {
     bool tutorial = false;
 };
 
+// The bottom menu's buttons, then `more`.
+std::vector<std::string> MenuButtonsAnd(std::initializer_list<const char*> more) {
+    std::vector<std::string> names;
+    for (const MenuRow& row : kMenuTable) names.emplace_back(row.button);
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
 // The shop as it is played: the bottom menu, the side buttons and the first holes.
-const std::vector<std::string> kPlay{"ClickStoreMenu", "ClickEmplMenu", "ClickUpgradeMenu",
-                                     "ClickDogamMenu", "ClickShopMenu", "SideButtons/*",
-                                     "Hole0/*",        "Hole1/*",       "ClickGuest0"};
+const std::vector<std::string> kPlay =
+    MenuButtonsAnd({"SideButtons/*", "Hole0/*", "Hole1/*", "ClickGuest0"});
 
 // The control each tutorial step asks for.
 constexpr std::array<const char*, 11> kTutorialTargets{
@@ -391,29 +397,27 @@ std::vector<ScreenState> ScreenStates() {
         return ScreenState{
             panel, 1, [button](Walk& walk, int) { walk.Tap(button); }, {std::string(panel) + "/*"}};
     };
-    states.push_back(
-        {"shop, left part, four holes at work",
-         1,
-         [](Walk& walk, int) {
-             // Opened, hired and staffed the way a player does it.
-             for (int hole = 1; hole <= 3; ++hole) {
-                 const std::string n = std::to_string(hole);
-                 const std::string e = std::to_string(hole + 1);
-                 walk.gm().holeSts[static_cast<std::size_t>(hole)] = 1;
-                 walk.Frames(1);
-                 walk.Tap("OpenHole" + n);
-                 walk.Tap("ClickEmplMenu");
-                 walk.Tap("GetEmplIce" + e);
-                 walk.Frames(60);
-                 walk.Tap("RewardEmplPopup/ClosePopup");
-                 walk.Tap("ClickEmplMenu");
-                 walk.Tap("ClickHole" + n);
-                 walk.Tap("SelectEmpl" + e);
-             }
-             walk.Frames(60);
-         },
-         {"ClickStoreMenu", "ClickEmplMenu", "ClickUpgradeMenu", "ClickDogamMenu", "ClickShopMenu",
-          "SideButtons/*", "Hole0/*", "Hole1/*", "Hole2/*", "Hole3/*", "ClickGuest0"}});
+    states.push_back({"shop, left part, four holes at work", 1,
+                      [](Walk& walk, int) {
+                          // Opened, hired and staffed the way a player does it.
+                          for (int hole = 1; hole <= 3; ++hole) {
+                              const std::string n = std::to_string(hole);
+                              const std::string e = std::to_string(hole + 1);
+                              walk.gm().holeSts[static_cast<std::size_t>(hole)] = 1;
+                              walk.Frames(1);
+                              walk.Tap("OpenHole" + n);
+                              walk.Tap("ClickEmplMenu");
+                              walk.Tap("GetEmplIce" + e);
+                              walk.Frames(60);
+                              walk.Tap("RewardEmplPopup/ClosePopup");
+                              walk.Tap("ClickEmplMenu");
+                              walk.Tap("ClickHole" + n);
+                              walk.Tap("SelectEmpl" + e);
+                          }
+                          walk.Frames(60);
+                      },
+                      MenuButtonsAnd({"SideButtons/*", "Hole0/*", "Hole1/*", "Hole2/*", "Hole3/*",
+                                      "ClickGuest0"})});
     states.push_back({"shop, left part", 1, [](Walk&, int) {}, kPlay});
     states.push_back({"shop, right part",
                       1,
@@ -425,24 +429,31 @@ std::vector<ScreenState> ScreenStates() {
                           walk.Frames(40);
                       },
                       {"CameraMoveContent0", "Hole4/*", "Hole5/*", "OpenHole6"}});
-    states.push_back(menu("ClickStoreMenu", "StoreMenu"));
-    states.push_back({"EmplMenu page {}",
-                      3,
-                      [](Walk& walk, int page) {
-                          walk.Tap("ClickEmplMenu");
-                          for (int p = 1; p < page; ++p) walk.Tap("EmplPageNext");
-                      },
-                      {"EmplMenu/*"}});
-    states.push_back(menu("ClickUpgradeMenu", "UpgradeMenu"));
-    states.push_back(menu("ClickDogamMenu", "DogamMenu"));
-    states.push_back({"ShopMenu page {}",
-                      2,
-                      [](Walk& walk, int page) {
-                          walk.Tap("ClickShopMenu");
-                          walk.Tap("ClickPageButton" + std::to_string(page - 1));
-                          walk.Frames(30);  // the pages slide
-                      },
-                      {"ClickPageButton0", "ClickPageButton1", "ShopMenu/ClosePopup"}});
+    // Every bottom menu; the two with pages, page by page.
+    for (const MenuRow& row : kMenuTable) {
+        const std::string panel = row.panel;
+        const std::string button = row.button;
+        if (panel == "EmplMenu") {
+            states.push_back({"EmplMenu page {}",
+                              3,
+                              [button](Walk& walk, int page) {
+                                  walk.Tap(button);
+                                  for (int p = 1; p < page; ++p) walk.Tap("EmplPageNext");
+                              },
+                              {"EmplMenu/*"}});
+        } else if (panel == "ShopMenu") {
+            states.push_back({"ShopMenu page {}",
+                              2,
+                              [button](Walk& walk, int page) {
+                                  walk.Tap(button);
+                                  walk.Tap("ClickPageButton" + std::to_string(page - 1));
+                                  walk.Frames(30);  // the pages slide
+                              },
+                              {"ClickPageButton0", "ClickPageButton1", "ShopMenu/ClosePopup"}});
+        } else {
+            states.push_back(menu(row.button, row.panel));
+        }
+    }
     states.push_back(menu("ClickRainbowAdsPopup", "RainbowAdsPopup"));
     states.push_back(menu("ClickRouletteAdsPopup", "RouletteAdsPopup"));
     states.push_back(menu("ClickAttendPopup", "AttendPopup"));
@@ -523,16 +534,12 @@ std::vector<ScreenState> ScreenStates() {
                       },
                       kPlay});
     // Every screen that shows a level or a counter, with both at their widest.
-    constexpr std::array<const char*, 7> kWidest{"",
-                                                 "ClickEmplMenu",
-                                                 "ClickUpgradeMenu",
-                                                 "ClickStoreMenu",
-                                                 "ClickDogamMenu",
-                                                 "ClickShopMenu",
-                                                 "ClickHole0"};
+    std::vector<std::string> widest{""};
+    for (const MenuRow& row : kMenuTable) widest.emplace_back(row.button);
+    widest.emplace_back("ClickHole0");
     states.push_back({"widest counters and level 50, screen {}",
-                      static_cast<int>(kWidest.size()),
-                      [kWidest](Walk& walk, int screen) {
+                      static_cast<int>(widest.size()),
+                      [widest](Walk& walk, int screen) {
                           GameManager& gm = walk.gm();
                           gm.dia = gm.ice = gm.rainbowFish = 2147483647;
                           gm.gold = WidestGold(1);
@@ -543,7 +550,7 @@ std::vector<ScreenState> ScreenStates() {
                           gm.fishingDoubleLevel = 50;
                           gm.holeFishCnt.fill(30);
                           walk.Frames(2);
-                          if (screen > 1) walk.Tap(kWidest[static_cast<std::size_t>(screen - 1)]);
+                          if (screen > 1) walk.Tap(widest[static_cast<std::size_t>(screen - 1)]);
                       },
                       {}});
     states.push_back({"tutorial step {}",

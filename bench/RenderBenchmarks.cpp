@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "scene/MenuTable.h"
 #include "ui/PopupManager.h"
 
 namespace icefish::bench {
@@ -21,12 +22,7 @@ std::unique_ptr<BenchGame> MenuOpen(int menu) {
     BenchGameOptions options;
     options.testMode = true;
     auto game = std::make_unique<BenchGame>(options);
-    PopupManager& popups = *PopupManager::Instance();
-    constexpr void (PopupManager::*kOpen[])() = {
-        &PopupManager::ClickStoreMenu, &PopupManager::ClickEmplMenu,
-        &PopupManager::ClickUpgradeMenu, &PopupManager::ClickDogamMenu,
-        &PopupManager::ClickShopMenu};
-    (popups.*kOpen[menu])();
+    PopupManager::Instance()->ClickMenu(static_cast<std::size_t>(menu));
     game->Frames(2);
     return game;
 }
@@ -83,8 +79,9 @@ void RenderFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ShellLogic)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ShellRendered)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+constexpr int kLastMenu = static_cast<int>(kMenuTable.size()) - 1;
+BENCHMARK(ShellLogic)->DenseRange(0, kLastMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShellRendered)->DenseRange(0, kLastMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace icefish::bench

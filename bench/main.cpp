@@ -13,6 +13,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/MedianReporter.h"
+#include "scene/MenuTable.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool PrintGoalTable(const MedianReporter& reporter) {
         std::printf("%-22s %12s %8.2f\n", "FullFrame / CoreFrame", "", full->realNs / core->realNs);
     }
     // Drawing a frame with a menu open must leave most of a 30 fps frame's 33 ms to spare.
-    for (int menu = 0; menu < 5; ++menu) {
+    for (std::size_t menu = 0; menu < icefish::kMenuTable.size(); ++menu) {
         const auto logic = reporter.Find("ShellLogic/" + std::to_string(menu));
         const auto drawn = reporter.Find("ShellRendered/" + std::to_string(menu));
         if (!logic || !drawn || logic->realNs <= 0.0) continue;

@@ -14,6 +14,7 @@
 #include "engine/RectSize.h"
 #include "fishing/FishPoint.h"
 #include "rewards/RouletteManager.h"
+#include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
 #include "services/AnalyticsManager.h"
@@ -169,45 +170,11 @@ void BuildGoodsPrefabs(SceneContext& ctx) {
     }
 }
 
-struct MenuButton {
-    const char* name;
-    const char* icon;
-    const char* caption;
-    int menu;  // PopupManager::MenuIndex
-    void (PopupManager::*click)();
-    engine::RectSize* PopupManager::*button;
-    GameObject* PopupManager::*panel;
-    const char* panelName;
-    const char* title;
-    Vector2 centre;
-    Vector2 size;
-};
-
-constexpr Vector2 kMenuCentre = SceneContext::kPanelCentre;
-constexpr Vector2 kMenuSize = SceneContext::kPanelSize;
-
-constexpr std::array<MenuButton, 5> kMenuButtons{{
-    {"ClickStoreMenu", "iconStore", "Storage", PopupManager::kStoreMenu,
-     &PopupManager::ClickStoreMenu, &PopupManager::StoreMenuBtn, &PopupManager::StoreMenuObj,
-     "StoreMenu", "Storage", kMenuCentre, kMenuSize},
-    {"ClickEmplMenu", "iconEmpl", "Staff", PopupManager::kEmplMenu, &PopupManager::ClickEmplMenu,
-     &PopupManager::EmplMenuBtn, &PopupManager::EmplMenuObj, "EmplMenu", "Staff", kMenuCentre,
-     kMenuSize},
-    {"ClickUpgradeMenu", "iconUpgrade", "Upgrade", PopupManager::kUpgradeMenu,
-     &PopupManager::ClickUpgradeMenu, &PopupManager::UpgradeMenuBtn, &PopupManager::UpgradeMenuObj,
-     "UpgradeMenu", "Upgrades", kMenuCentre, kMenuSize},
-    {"ClickDogamMenu", "iconDogam", "Book", PopupManager::kDogamMenu, &PopupManager::ClickDogamMenu,
-     &PopupManager::DogamMenuBtn, &PopupManager::DogamMenuObj, "DogamMenu", "Fish Book",
-     kMenuCentre, kMenuSize},
-    {"ClickShopMenu", "iconShop", "Shop", PopupManager::kShopMenu, &PopupManager::ClickShopMenu,
-     &PopupManager::ShopMenuBtn, &PopupManager::ShopMenuObj, "ShopMenu", "Gem Shop", kMenuCentre,
-     kMenuSize},
-}};
-
 // While the first guest is served (tutorial steps 4 and 5) the storage menu sits this much
 // lower, under the counter, with its foot tucked under the menu bar.
-constexpr float kStoreSheetDrop =
-    kMenuSize.y * 0.5f + kMenuCentre.y - SceneContext::kCounterBand.bottom;
+constexpr float kStoreSheetDrop = kMenuTable[kStoreMenu].size.y * 0.5f +
+                                  kMenuTable[kStoreMenu].centre().y -
+                                  SceneContext::kCounterBand.bottom;
 
 // A notice dot in the upper right corner of a button.
 GameObject& NoticeDot(SceneKit& kit, GameObject& button, std::string name, Vector2 buttonSize) {
@@ -226,46 +193,55 @@ void BuildBottomBar(SceneContext& ctx) {
     PopupManager& popups = *ctx.popupManager;
     constexpr float kBarY = SceneContext::kBottomBarBand.centre();
     kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, kBarY}, {720.0f, 130.0f}, "panelDark", kBarColour);
-    for (std::size_t i = 0; i < kMenuButtons.size(); ++i) {
-        const MenuButton& entry = kMenuButtons[i];
+    for (std::size_t i = 0; i < kMenuTable.size(); ++i) {
+        const MenuRow& row = kMenuTable[i];
         PopupManager* manager = &popups;
-        auto click = entry.click;
-        engine::Button& button = kit.MakeButton(
-            ctx.bottomBar, entry.name,
-            SceneKit::GridSlot(static_cast<int>(i), static_cast<int>(kMenuButtons.size()),
-                               static_cast<int>(kMenuButtons.size()), {140.0f, 0.0f},
-                               {0.0f, kMenuButtonY}),
-            PopupManager::kButtonSize, "buttonBlue", "", [manager, click] { (manager->*click)(); });
+        const auto click = [manager, i, own = row.click] {
+            if (own != nullptr) {
+                (manager->*own)();
+            } else {
+                manager->ClickMenu(i);
+            }
+        };
+        const auto count = static_cast<int>(kMenuTable.size());
+        engine::Button& button =
+            kit.MakeButton(ctx.bottomBar, row.button,
+                           SceneKit::GridSlot(static_cast<int>(i), count, count,
+                                              {kMenuButtonSize.x, 0.0f}, {0.0f, kMenuButtonY}),
+                           kMenuButtonSize, "buttonBlue", "", click);
         GameObject& object = button.gameObject();
-        kit.Picture(&object, "Icon", {0.0f, 14.0f}, {64.0f, 64.0f}, entry.icon);
+        kit.Picture(&object, "Icon", {0.0f, 14.0f}, {64.0f, 64.0f}, row.icon);
         engine::Text& caption =
-            kit.Label(&object, "Text", {0.0f, -38.0f}, {130.0f, 30.0f}, entry.caption, 22.0f);
+            kit.Label(&object, "Text", {0.0f, -38.0f}, {130.0f, 30.0f}, row.caption, 22.0f);
         caption.outline = 2.0f;
-        popups.*entry.button = object.GetComponent<engine::RectSize>();
-        const int menu = entry.menu;
-        popups.*entry.panel =
-            &BuildWindow(ctx, ctx.menus,
-                         {.name = entry.panelName,
-                          .title = entry.title,
-                          .centre = entry.centre,
-                          .size = entry.size,
-                          .close = [manager, click] { (manager->*click)(); },
-                          .gate = [menu] { return PopupManager::MenuAllowed(menu); },
-                          .modal = false})
-                 .panel;
+        PopupManager::Menu menu;
+        menu.button = object.GetComponent<engine::RectSize>();
+        menu.noticeSlot = row.noticeSlot;
+        menu.tutorial = row.tutorial;
+        menu.buttonSize = kMenuButtonSize;
+        menu.openButtonSize = kOpenMenuButtonSize;
+        menu.panel = &BuildWindow(ctx, ctx.menus,
+                                  {.name = row.panel,
+                                   .title = row.title,
+                                   .centre = row.centre(),
+                                   .size = row.size,
+                                   .close = click,
+                                   .gate = [manager, i] { return manager->MenuAllowed(i); },
+                                   .modal = false})
+                          .panel;
+        if (row.buttonField != nullptr) popups.*row.buttonField = menu.button;
+        if (row.panelField != nullptr) popups.*row.panelField = menu.panel;
+        if (row.noticeSlot) {
+            popups.RedDot.at(*row.noticeSlot) = &NoticeDot(kit, object, "RedDot", kMenuButtonSize);
+        }
+        popups.menus.push_back(menu);
     }
     PlaceWhen& sheet = ctx.menus->AddComponent<PlaceWhen>();
     sheet.target = popups.StoreMenuObj;
-    sheet.usual = kMenuButtons[0].centre;
+    sheet.usual = kMenuTable[kStoreMenu].centre();
     sheet.moved = {sheet.usual.x, sheet.usual.y - kStoreSheetDrop};
     GameManager* gm = ctx.gm;
     sheet.condition = [gm] { return !gm->toturialEnd && (gm->tutorial == 4 || gm->tutorial == 5); };
-    // Notice slots: employees, upgrades, collection, shop, storage.
-    constexpr std::array<std::size_t, 5> kButtonOfSlot{1, 2, 3, 4, 0};
-    for (std::size_t slot = 0; slot < kButtonOfSlot.size(); ++slot) {
-        GameObject* button = ctx.scene.FindByName(kMenuButtons[kButtonOfSlot[slot]].name);
-        popups.RedDot[slot] = &NoticeDot(kit, *button, "RedDot", PopupManager::kButtonSize);
-    }
 }
 
 void BuildPopups(SceneContext& ctx) {
@@ -479,7 +455,7 @@ FishPoint* HoleWithoutEmployee(const GameObject& object) {
 void WireTutorialResume(SceneContext& ctx) {
     TutorialResume& resume = ctx.popupManager->gameObject().AddComponent<TutorialResume>();
     PopupManager* popups = ctx.popupManager;
-    const auto storage = [popups] { popups->ShowMenu(PopupManager::kStoreMenu); };
+    const auto storage = [popups] { popups->ShowMenu(kStoreMenu); };
     resume.openFor[2] = storage;
     BoxesMenu* boxes = popups->StoreMenuObj->GetComponent<BoxesMenu>();
     resume.openFor[3] = [storage, boxes] {
@@ -488,7 +464,7 @@ void WireTutorialResume(SceneContext& ctx) {
     };
     resume.openFor[4] = storage;
     resume.openFor[5] = storage;
-    resume.openFor[8] = [popups] { popups->ShowMenu(PopupManager::kEmplMenu); };
+    resume.openFor[8] = [popups] { popups->ShowMenu(kEmplMenu); };
     GameObject* world = ctx.world;
     resume.openFor[10] = [world] {
         if (FishPoint* point = HoleWithoutEmployee(*world)) point->OpenEmplChoice();
@@ -654,10 +630,11 @@ void FinishShell(SceneContext& ctx) {
     ctx.effects->SetAsLastSibling();
 
     SceneKit::Need(popups.messageBox, "PopupManager.messageBox");
-    for (const MenuButton& entry : kMenuButtons) {
-        SceneKit::Need(popups.*entry.panel, entry.panelName);
-        SceneKit::Need(popups.*entry.button, entry.name);
+    for (const PopupManager::Menu& menu : popups.menus) {
+        SceneKit::Need(menu.panel, "a bottom menu's panel");
+        SceneKit::Need(menu.button, "a bottom menu's button");
     }
+    for (engine::GameObject* dot : popups.RedDot) SceneKit::Need(dot, "PopupManager.RedDot");
     SceneKit::Need(popups.UserExpGage, "PopupManager.UserExpGage");
 }
 

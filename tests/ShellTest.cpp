@@ -15,6 +15,8 @@
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/RectSize.h"
+#include "engine/Text.h"
+#include "scene/MenuTable.h"
 #include "tests/TestGame.h"
 #include "ui/CameraFixed.h"
 #include "ui/CameraManager.h"
@@ -99,6 +101,41 @@ TEST(Menus, AnotherMenuButtonSwitchesMenusInOneStep) {
     game.Tap("ClickEmplMenu");
     EXPECT_FALSE(popups.EmplMenuObj->activeSelf());
     EXPECT_FALSE(gm.popupSts);
+}
+
+// Every row of the menu table, clicked as a player clicks: its window shows with its title, its
+// button rises, its notice dot goes; a second click puts it all back.
+TEST(Menus, EachMenuButtonOpensItsOwnWindowAndClosesIt) {
+    TestGame game(TestMode());
+    game.Frames(1);
+    GameManager& gm = game.gm();
+    const PopupManager& popups = *PopupManager::Instance();
+    ASSERT_EQ(popups.menus.size(), kMenuTable.size());
+    for (std::size_t i = 0; i < kMenuTable.size(); ++i) {
+        const MenuRow& row = kMenuTable[i];
+        SCOPED_TRACE(row.button);
+        if (row.noticeSlot) gm.redDotSts[*row.noticeSlot] = true;
+        game.Frames(1);
+        engine::GameObject& button = game.Object(std::string("Canvas/BottomMenu/") + row.button);
+        engine::GameObject& window = game.Object(std::string("Canvas/Menus/") + row.panel);
+        const engine::GameObject* dot = button.FindChild("RedDot");
+        ASSERT_EQ(dot != nullptr, row.noticeSlot.has_value());
+        EXPECT_TRUE(dot == nullptr || dot->activeSelf());
+
+        EXPECT_EQ(ScriptRunner::ClickControl(game.scene(), row.button), std::nullopt);
+        game.Frames(1);
+        EXPECT_TRUE(window.activeInHierarchy());
+        EXPECT_EQ(window.FindChild("Title")->GetComponent<engine::Text>()->text(), row.title);
+        EXPECT_FLOAT_EQ(button.GetComponent<engine::RectSize>()->height, kOpenMenuButtonSize.y);
+        EXPECT_TRUE(dot == nullptr || !dot->activeSelf());
+        EXPECT_TRUE(gm.popupSts);
+
+        EXPECT_EQ(ScriptRunner::ClickControl(game.scene(), row.button), std::nullopt);
+        game.Frames(1);
+        EXPECT_FALSE(window.activeInHierarchy());
+        EXPECT_FLOAT_EQ(button.GetComponent<engine::RectSize>()->height, kMenuButtonSize.y);
+        EXPECT_FALSE(gm.popupSts);
+    }
 }
 
 TEST(Menus, OpeningAMenuClearsItsNoticeAndTheAttendanceDotComesBack) {
@@ -206,7 +243,7 @@ TEST(Panels, StackInTheOrderTheyOpenAndTheTopOneHoldsThePointer) {
     EXPECT_TRUE(popups.EmplMenuObj->activeSelf());
     PressBack(game, engine::KeyCode::Back);
     EXPECT_FALSE(popups.EmplMenuObj->activeSelf());
-    EXPECT_FLOAT_EQ(popups.EmplMenuBtn->height, PopupManager::kButtonSize.y);
+    EXPECT_FLOAT_EQ(popups.EmplMenuBtn->height, kMenuButtonSize.y);
     EXPECT_FALSE(game.gm().popupSts);
     EXPECT_EQ(stack.Top(), nullptr);
     PressBack(game);  // nothing open: nothing happens
@@ -226,7 +263,7 @@ TEST(Panels, TheTutorialKeepsOpenWhatItsStepNeeds) {
     for (const Case c : {Case{2, false}, Case{3, false}, Case{4, false}, Case{5, true}}) {
         SCOPED_TRACE(c.step);
         gm.tutorial = c.step;
-        if (!popups.StoreMenuObj->activeSelf()) popups.ShowMenu(PopupManager::kStoreMenu);
+        if (!popups.StoreMenuObj->activeSelf()) popups.ShowMenu(kStoreMenu);
         game.Frames(1);
         EXPECT_EQ(stack.MayClose(popups.StoreMenuObj), c.mayClose);
         PressBack(game);

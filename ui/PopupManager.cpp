@@ -12,12 +12,6 @@
 namespace icefish {
 namespace {
 
-constexpr int kStore = PopupManager::kStoreMenu;
-constexpr int kEmpl = PopupManager::kEmplMenu;
-constexpr int kUpgrade = PopupManager::kUpgradeMenu;
-constexpr int kDogam = PopupManager::kDogamMenu;
-constexpr int kShop = PopupManager::kShopMenu;
-
 // The menu handlers set popupSts by their own rules: the panel stack takes note of what was open
 // before their change and of what is after it, without overruling them.
 struct Settler {
@@ -101,79 +95,52 @@ void PopupManager::CheckRedDot() {
     }
 }
 
-std::array<PopupManager::Menu, 5> PopupManager::Menus() const {
-    return {{{StoreMenuObj, StoreMenuBtn, 4},
-             {EmplMenuObj, EmplMenuBtn, 0},
-             {UpgradeMenuObj, UpgradeMenuBtn, 1},
-             {DogamMenuObj, DogamMenuBtn, 2},
-             {ShopMenuObj, ShopMenuBtn, 3}}};
+std::size_t PopupManager::MenuOf(const engine::GameObject* panel) const {
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        if (menus[i].panel == panel) return i;
+    }
+    return menus.size();
 }
 
-bool PopupManager::MenuAllowed(int menu) {
+bool PopupManager::MenuAllowed(std::size_t menu) const {
     const GameManager* gm = GameManager::Instance();
-    if (gm == nullptr) return false;
+    if (gm == nullptr || menu >= menus.size()) return false;
     if (gm->toturialEnd) return true;
-    switch (menu) {
-        case kStore:
-            return gm->tutorial == 1 || gm->tutorial == 5;
-        case kEmpl:
-            return gm->tutorial == 7 || gm->tutorial == 9;
-        default:
-            return false;
+    for (const TutorialGate& gate : menus[menu].tutorial) {
+        if (gate.step == gm->tutorial) return true;
     }
+    return false;
 }
 
-void PopupManager::ClickStoreMenu() {
+void PopupManager::ClickMenu(std::size_t menu) {
+    if (!MenuAllowed(menu)) return;
     GameManager* gm = GameManager::Instance();
-    if (!MenuAllowed(kStore)) return;
-    if (gm->tutorial == 1) {
-        gm->tutorial = 2;
-    } else if (gm->tutorial == 5) {
-        gm->tutorial = 6;
+    for (const TutorialGate& gate : menus[menu].tutorial) {
+        if (gate.step == gm->tutorial) {
+            gm->tutorial = gate.next;
+            break;
+        }
     }
-    ToggleMenu(kStore);
+    ToggleMenu(menu);
 }
 
-void PopupManager::ClickEmplMenu() {
-    GameManager* gm = GameManager::Instance();
-    if (!MenuAllowed(kEmpl)) return;
-    if (gm->tutorial == 7) gm->tutorial = 8;
-    ToggleMenu(kEmpl);
-}
-
-void PopupManager::ClickUpgradeMenu() {
-    if (!MenuAllowed(kUpgrade)) return;
-    ToggleMenu(kUpgrade);
-}
-
-void PopupManager::ClickDogamMenu() {
-    if (!MenuAllowed(kDogam)) return;
-    ToggleMenu(kDogam);
-}
-
-void PopupManager::ClickShopMenu() {
-    if (!MenuAllowed(kShop)) return;
-    ToggleMenu(kShop);
-}
-
-void PopupManager::ToggleMenu(int menu) {
+void PopupManager::ToggleMenu(std::size_t menu) {
     GameManager* gm = GameManager::Instance();
     const Settler settle;
     PlayButtonCue();
-    const auto menus = Menus();
     if (gm->popupSts) {
-        for (int other = 0; other < static_cast<int>(menus.size()); ++other) {
+        for (std::size_t other = 0; other < menus.size(); ++other) {
             if (other == menu) continue;
-            SetActive(menus[static_cast<std::size_t>(other)].panel, false);
-            if (auto* button = menus[static_cast<std::size_t>(other)].button) {
-                button->Set(kButtonSize.x, kButtonSize.y);
+            SetActive(menus[other].panel, false);
+            if (engine::RectSize* button = menus[other].button) {
+                button->Set(menus[other].buttonSize.x, menus[other].buttonSize.y);
             }
         }
     }
-    const Menu& own = menus[static_cast<std::size_t>(menu)];
+    const Menu& own = menus[menu];
     if (own.panel == nullptr || own.button == nullptr) return;
     if (own.panel->activeSelf()) {
-        own.button->Set(kButtonSize.x, kButtonSize.y);
+        own.button->Set(own.buttonSize.x, own.buttonSize.y);
         own.panel->SetActive(false);
         gm->popupSts = false;
     } else {
@@ -181,14 +148,17 @@ void PopupManager::ToggleMenu(int menu) {
     }
 }
 
-void PopupManager::ShowMenu(int menu) {
+void PopupManager::ShowMenu(std::size_t menu) {
     GameManager* gm = GameManager::Instance();
-    const Menu own = Menus()[static_cast<std::size_t>(menu)];
+    if (menu >= menus.size()) return;
+    const Menu& own = menus[menu];
     if (own.panel == nullptr || own.button == nullptr) return;
-    own.button->Set(kOpenButtonSize.x, kOpenButtonSize.y);
+    own.button->Set(own.openButtonSize.x, own.openButtonSize.y);
     own.panel->SetActive(true);
     gm->popupSts = true;
-    gm->redDotSts[static_cast<std::size_t>(own.slot)] = false;
+    if (own.noticeSlot && *own.noticeSlot < gm->redDotSts.size()) {
+        gm->redDotSts[*own.noticeSlot] = false;
+    }
 }
 
 void PopupManager::TogglePopup(engine::GameObject* popup) {

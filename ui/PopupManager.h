@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/RectSize.h"
 #include "engine/Text.h"
 
@@ -17,12 +21,25 @@ class MessageBox;
 class MiniGame;
 class RouletteManager;
 
-// The frame of menus: the five bottom menu buttons and their panels, the four popup buttons,
-// the notice dots, the level badge and the tutorial's arrows.
+// The frame of menus: the bottom menu buttons and their panels, the four popup buttons, the
+// notice dots, the level badge and the tutorial's arrows. The bottom menus all work alike; the
+// scene hands over each one's panel, button, notice slot and tutorial gate (`menus`).
 class PopupManager final : public engine::Script<PopupManager>, public Singleton<PopupManager> {
 public:
-    static constexpr engine::Vector2 kButtonSize{140.0f, 120.0f};
-    static constexpr engine::Vector2 kOpenButtonSize{140.0f, 150.0f};
+    // A tutorial step at which a menu button works, and the step it moves the tutorial on to.
+    struct TutorialGate {
+        int step;
+        int next;
+    };
+    // One bottom menu.
+    struct Menu {
+        engine::GameObject* panel = nullptr;
+        engine::RectSize* button = nullptr;
+        std::optional<std::size_t> noticeSlot;   // its slot of redDotSts, if any
+        std::span<const TutorialGate> tutorial;  // where it works while the tutorial runs
+        engine::Vector2 buttonSize{};            // its button at rest
+        engine::Vector2 openButtonSize{};        // its button while the menu is open
+    };
 
     AnalyticsManager* analyticsManager = nullptr;
     std::vector<engine::GameObject*> TutoArrow;
@@ -57,38 +74,36 @@ public:
     engine::GameObject* MiniGameObj = nullptr;
     MiniGame* miniGame = nullptr;
     engine::GameObject* RewardEmplPopup = nullptr;
+    // The bottom menus, in the order of their buttons.
+    std::vector<Menu> menus;
 
     void Awake() override;
     void Update() override;
 
     void CheckRedDot();
-    void ClickStoreMenu();
-    void ClickEmplMenu();
-    void ClickUpgradeMenu();
-    void ClickDogamMenu();
-    void ClickShopMenu();
+    // Every bottom menu's button: toggles menu `menu`, past its tutorial gate.
+    void ClickMenu(std::size_t menu);
+    void ClickStoreMenu() { ClickMenu(MenuOf(StoreMenuObj)); }
+    void ClickEmplMenu() { ClickMenu(MenuOf(EmplMenuObj)); }
+    void ClickUpgradeMenu() { ClickMenu(MenuOf(UpgradeMenuObj)); }
+    void ClickDogamMenu() { ClickMenu(MenuOf(DogamMenuObj)); }
+    void ClickShopMenu() { ClickMenu(MenuOf(ShopMenuObj)); }
     void ClickRainbowAdsPopup();
     void ClickAttendPopup();
     void ClickSettingPopup();
     void ClickRouletteAdsPopup();
 
-    enum MenuIndex { kStoreMenu, kEmplMenu, kUpgradeMenu, kDogamMenu, kShopMenu };
+    // The index of the menu whose panel is `panel`; past the end for none.
+    std::size_t MenuOf(const engine::GameObject* panel) const;
     // Whether the menu's button works now: always after the tutorial, and during it only at
     // the steps that use that menu. Its panel's close button and Escape ask the same.
-    static bool MenuAllowed(int menu);
+    bool MenuAllowed(std::size_t menu) const;
     // Opens a menu as its button does, without the button's cue or tutorial step: a restart in
     // the middle of the tutorial brings back the menu the step needs.
-    void ShowMenu(int menu);
+    void ShowMenu(std::size_t menu);
 
 private:
-    // One bottom menu: its panel, its button, its notice slot.
-    struct Menu {
-        engine::GameObject* panel;
-        engine::RectSize* button;
-        int slot;
-    };
-    std::array<Menu, 5> Menus() const;
-    void ToggleMenu(int menu);
+    void ToggleMenu(std::size_t menu);
     void TogglePopup(engine::GameObject* popup);
     void CheckPlaySteps();
 };
