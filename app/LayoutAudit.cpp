@@ -329,7 +329,6 @@ public:
         for (const PopupManager::Menu& menu : PopupManager::Instance()->menus) {
             menu.button->Set(menu.buttonSize.x, menu.buttonSize.y);
         }
-        gm().popupSts = false;
         gm().tutorial = 11;
         gm().toturialEnd = true;
         GameObject* camera = scene_.FindByName("Main Camera");

@@ -43,7 +43,6 @@ void EmplSelectMenu::SelectEmpl(int emplNum) {
 }
 
 void EmplSelectMenu::ClosePopup() {
-    GameManager::Instance()->popupSts = false;
     gameObject().SetActive(false);
 }
 

@@ -198,7 +198,6 @@ void FishPoint::OpenEmplChoice() {
     EmplSelectMenuObj->SetActive(true);
     emplSelectMenu->fishPoint = this;
     emplSelectMenu->holeNum = holeNum;
-    GameManager::Instance()->popupSts = true;
 }
 
 void FishPoint::EmplInit() {

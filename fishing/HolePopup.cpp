@@ -71,7 +71,6 @@ void HolePopup::ChangeEmpl() {
         fishPoint->emplSelectMenu->fishPoint = fishPoint;
         fishPoint->emplSelectMenu->holeNum = holeNum;
     }
-    GameManager::Instance()->popupSts = true;
     ClosePopup();
 }
 

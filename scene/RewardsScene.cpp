@@ -463,7 +463,6 @@ void BuildMiniGame(SceneContext& ctx) {
         PlayButtonCue();
         const bool open = !panel->activeSelf();
         panel->SetActive(open);
-        GameManager::Instance()->popupSts = open;
         if (open) self->InitMiniGame();
     };
     *toggleOf = toggle;

@@ -295,8 +295,8 @@ TEST(StaffTutorial, OnlyTheIceHireOfItsStepActs) {
     EXPECT_EQ(gm.emplLevel[2], 1);
     EXPECT_EQ(gm.tutorial, 9);
     EXPECT_FALSE(PopupManager::Instance()->EmplMenuObj->activeSelf());
-    EXPECT_FALSE(gm.popupSts);
     EXPECT_TRUE(game.Object("Canvas/Popups/RewardEmplPopup").activeSelf());
+    EXPECT_TRUE(gm.popupSts);  // the welcome is open
 }
 
 }  // namespace

@@ -96,10 +96,13 @@ TEST(Menus, AnotherMenuButtonSwitchesMenusInOneStep) {
     EXPECT_FLOAT_EQ(popups.EmplMenuBtn->height, 150.0f);
     EXPECT_TRUE(gm.popupSts);
 
-    // The open menu's own button closes it, even with a popup still open.
+    // The open menu's own button closes it, even with a popup still open; the popup still holds
+    // the camera.
     popups.AttendPopup->SetActive(true);
     game.Tap("ClickEmplMenu");
     EXPECT_FALSE(popups.EmplMenuObj->activeSelf());
+    EXPECT_TRUE(gm.popupSts);
+    game.Tap("ClickAttendPopup");
     EXPECT_FALSE(gm.popupSts);
 }
 
@@ -325,10 +328,15 @@ TEST_F(CameraTest, TwoFingersOrAnOpenPopupDoNotMoveIt) {
     game.Frames(5);
     EXPECT_FLOAT_EQ(x(), 0.0f);
     Release();
-    game.gm().popupSts = true;
+    game.Tap("ClickSettingPopup");
     Hold({400, 700}, 5);
     Hold({100, 700}, 5);
     EXPECT_FLOAT_EQ(x(), 0.0f);
+    Release();
+    game.Tap("ClickSettingPopup");  // closed: the same drag moves it
+    Hold({400, 700}, 5);
+    Hold({100, 700}, 5);
+    EXPECT_GT(x(), 0.0f);
 }
 
 TEST_F(CameraTest, TheButtonsSlideBetweenTheParts) {

@@ -126,9 +126,9 @@ TEST(Weather, RainbowReplacesTheCurrentWeatherAndClosesItsOffer) {
     EXPECT_EQ(gm.nextWeatherNum2, 3);
     EXPECT_EQ(gm.nextWeatherNum3, 0);
     EXPECT_FALSE(popups.RainbowAdsPopup->activeSelf());
-    EXPECT_FALSE(gm.popupSts);
 
     game.Frames(1);
+    EXPECT_FALSE(gm.popupSts);
     WeatherManager& weather = game.weather();
     EXPECT_TRUE(game.Shown(weather.RainbowBuffObj));
     for (engine::GameObject* indicator : weather.WeatherFishTypeObj)

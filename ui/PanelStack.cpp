@@ -12,7 +12,6 @@ void PanelStack::Register(Panel panel) {
     panels_.push_back(std::move(panel));
     open_.clear();  // the vector may have moved its panels
     Look();
-    opened_ = closed_ = false;
 }
 
 void PanelStack::SetCloseButton(const engine::GameObject* object, engine::Button* button) {
@@ -34,18 +33,16 @@ void PanelStack::Look() {
     const auto shown = [](const Panel* panel) {
         return !panel->object->destroyed() && panel->object->activeInHierarchy();
     };
-    const auto before = open_.size();
     open_.erase(
         std::remove_if(open_.begin(), open_.end(), [&](const Panel* p) { return !shown(p); }),
         open_.end());
-    if (open_.size() != before) closed_ = true;
     // Panels that opened together stack in the order they were registered: popups over menus.
     for (const Panel& panel : panels_) {
         if (shown(&panel) && std::find(open_.begin(), open_.end(), &panel) == open_.end()) {
             open_.push_back(&panel);
-            opened_ = true;
         }
     }
+    if (GameManager* gm = GameManager::Instance()) gm->popupSts = !open_.empty();
 }
 
 const std::vector<const PanelStack::Panel*>& PanelStack::Open() {
@@ -83,17 +80,8 @@ bool PanelStack::CloseTop() {
     return true;
 }
 
-void PanelStack::Settle() {
-    Look();
-    opened_ = closed_ = false;
-}
-
 void PanelStack::Update() {
     Look();
-    if (opened_ || closed_) {
-        if (GameManager* gm = GameManager::Instance()) gm->popupSts = !open_.empty();
-        opened_ = closed_ = false;
-    }
     const engine::Input& input = scene().input;
     const bool back = input.GetKey(engine::KeyCode::Escape) || input.GetKey(engine::KeyCode::Back);
     if (back && !backHeld_) CloseTop();

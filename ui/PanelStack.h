@@ -15,9 +15,9 @@ namespace icefish {
 // under it, which still shows through. Escape or back closes the top panel when it may close.
 //
 // A panel is open exactly while its object is shown, so a panel that game code opens or closes
-// with SetActive takes its place here at the next look. `popupSts` follows the stack: after a
-// frame in which panels opened or closed it says whether any is open. The menu handlers set it
-// by their own rules and settle the stack around their change, so their word stands.
+// with SetActive takes its place here at the next look. `popupSts` is the stack's answer to
+// whether any panel is open, and nothing else writes it: each look (every frame step, before the
+// camera's late step reads it, and every hit test) sets it.
 //
 // Each panel says whether it may close now (the tutorial's gates), in one place: its close
 // button, Escape and the bot all ask here.
@@ -50,17 +50,12 @@ public:
     bool MayClose(const engine::GameObject* object) const;
     // Closes the top panel as its close button would, if it may close. Returns whether it did.
     bool CloseTop();
-    // Takes note of what is open now without touching `popupSts`: for a handler that sets the
-    // flag itself, before and after it opens or closes panels.
-    void Settle();
 
 private:
     void Look();
 
     std::vector<Panel> panels_;
     std::vector<const Panel*> open_;
-    bool opened_ = false;  // since the last frame step
-    bool closed_ = false;
     bool backHeld_ = false;
 };
 

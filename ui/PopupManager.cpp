@@ -6,23 +6,10 @@
 #include "core/SceneRefs.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/PanelStack.h"
 #include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
-
-// The menu handlers set popupSts by their own rules: the panel stack takes note of what was open
-// before their change and of what is after it, without overruling them.
-struct Settler {
-    Settler() { Settle(); }
-    ~Settler() { Settle(); }
-    Settler(const Settler&) = delete;
-    Settler& operator=(const Settler&) = delete;
-    static void Settle() {
-        if (PanelStack* stack = PanelStack::Instance()) stack->Settle();
-    }
-};
 
 void PlayButtonCue() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffBtnClick();
@@ -125,16 +112,13 @@ void PopupManager::ClickMenu(std::size_t menu) {
 }
 
 void PopupManager::ToggleMenu(std::size_t menu) {
-    GameManager* gm = GameManager::Instance();
-    const Settler settle;
     PlayButtonCue();
-    if (gm->popupSts) {
-        for (std::size_t other = 0; other < menus.size(); ++other) {
-            if (other == menu) continue;
-            SetActive(menus[other].panel, false);
-            if (engine::RectSize* button = menus[other].button) {
-                button->Set(menus[other].buttonSize.x, menus[other].buttonSize.y);
-            }
+    // At most one bottom menu is open: another one's button switches menus in one step.
+    for (std::size_t other = 0; other < menus.size(); ++other) {
+        if (other == menu) continue;
+        SetActive(menus[other].panel, false);
+        if (engine::RectSize* button = menus[other].button) {
+            button->Set(menus[other].buttonSize.x, menus[other].buttonSize.y);
         }
     }
     const Menu& own = menus[menu];
@@ -142,7 +126,6 @@ void PopupManager::ToggleMenu(std::size_t menu) {
     if (own.panel->activeSelf()) {
         own.button->Set(own.buttonSize.x, own.buttonSize.y);
         own.panel->SetActive(false);
-        gm->popupSts = false;
     } else {
         ShowMenu(menu);
     }
@@ -155,20 +138,14 @@ void PopupManager::ShowMenu(std::size_t menu) {
     if (own.panel == nullptr || own.button == nullptr) return;
     own.button->Set(own.openButtonSize.x, own.openButtonSize.y);
     own.panel->SetActive(true);
-    gm->popupSts = true;
     if (own.noticeSlot && *own.noticeSlot < gm->redDotSts.size()) {
         gm->redDotSts[*own.noticeSlot] = false;
     }
 }
 
 void PopupManager::TogglePopup(engine::GameObject* popup) {
-    GameManager* gm = GameManager::Instance();
-    const Settler settle;
     PlayButtonCue();
-    if (popup == nullptr) return;
-    const bool open = !popup->activeSelf();
-    popup->SetActive(open);
-    gm->popupSts = open;
+    if (popup != nullptr) popup->SetActive(!popup->activeSelf());
 }
 
 void PopupManager::ClickRainbowAdsPopup() {
