@@ -7,6 +7,7 @@
 #include "employees/EmplBox2.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
+#include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
 #include "ui/PopupManager.h"
 
@@ -217,7 +218,7 @@ void BuildEmployees(SceneContext& ctx) {
         if (gm.fishSprite[k] == 0) gm.fishSprite[k] = kit.Sprite("fish" + std::to_string(k));
     }
 
-    GameObject* panel = SceneKit::Need(ctx.popupManager->EmplMenuObj, "EmplMenuObj");
+    GameObject* panel = &BuildMenuWindow(ctx, kEmplMenu).panel;
     EmplMenu& menu = panel->AddComponent<EmplMenu>();
     std::array<GameObject*, kPages> pages{};
     for (int p = 0; p < kPages; ++p) {

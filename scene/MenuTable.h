@@ -112,8 +112,17 @@ constexpr std::size_t MenuIndex(std::string_view panel) {
     return kMenuTable.size();
 }
 
+// Builds menu `menu`'s window from its row and hands it to PopupManager; the menu's own builder
+// calls it and lays the contents out from the window it returns.
+Window BuildMenuWindow(SceneContext& ctx, std::size_t menu);
+
 inline constexpr std::size_t kStoreMenu = MenuIndex("StoreMenu");
 inline constexpr std::size_t kEmplMenu = MenuIndex("EmplMenu");
-static_assert(kStoreMenu < kMenuTable.size() && kEmplMenu < kMenuTable.size());
+inline constexpr std::size_t kUpgradeMenu = MenuIndex("UpgradeMenu");
+inline constexpr std::size_t kDogamMenu = MenuIndex("DogamMenu");
+inline constexpr std::size_t kShopMenu = MenuIndex("ShopMenu");
+static_assert(kStoreMenu < kMenuTable.size() && kEmplMenu < kMenuTable.size() &&
+              kUpgradeMenu < kMenuTable.size() && kDogamMenu < kMenuTable.size() &&
+              kShopMenu < kMenuTable.size());
 
 }  // namespace icefish

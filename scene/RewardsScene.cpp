@@ -17,6 +17,7 @@
 #include "rewards/RouletteManager.h"
 #include "rewards/RoulettePiece.h"
 #include "rewards/ShopMenu.h"
+#include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
 #include "ui/Celebration.h"
@@ -77,7 +78,7 @@ void PlayButtonCue() {
 void BuildDogam(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     GameManager& gm = *ctx.gm;
-    GameObject* panel = ctx.popupManager->DogamMenuObj;
+    GameObject* panel = &BuildMenuWindow(ctx, kDogamMenu).panel;
     DogamMenu& menu = panel->AddComponent<DogamMenu>();
 
     constexpr int kColumns = 4;
@@ -180,7 +181,14 @@ void DayControls(SceneContext& ctx, AttendPopup& attend, GameObject& card, int d
 void BuildAttend(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    GameObject* popup = popups.AttendPopup;
+    PopupManager* manager = &popups;
+    GameObject* popup = &BuildWindow(ctx, ctx.popups,
+                                     {.name = "AttendPopup",
+                                      .title = "Daily Rewards",
+                                      .size = SceneContext::kPopupSize,
+                                      .close = [manager] { manager->ClickAttendPopup(); }})
+                             .panel;
+    popups.AttendPopup = popup;
     AttendPopup& attend = popup->AddComponent<AttendPopup>();
     attend.GoldPrefab = ctx.goodsPrefab[SceneContext::kGold];
     attend.DiaPrefab = ctx.goodsPrefab[SceneContext::kDia];
@@ -243,7 +251,14 @@ constexpr std::array<Color, 6> kSliceColours{Color::Hex(0x3D9CEB), Color::Hex(0x
 void BuildRoulette(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    GameObject* popup = popups.RouletteAdsPopup;
+    PopupManager* frame = &popups;
+    GameObject* popup = &BuildWindow(ctx, ctx.popups,
+                                     {.name = "RouletteAdsPopup",
+                                      .title = "Lucky Wheel",
+                                      .size = SceneContext::kPopupSize,
+                                      .close = [frame] { frame->ClickRouletteAdsPopup(); }})
+                             .panel;
+    popups.RouletteAdsPopup = popup;
     // The pointer stands clear of the title bar.
     constexpr Vector2 kCentre{0.0f, 60.0f};
     constexpr float kRadius = 240.0f;
@@ -386,7 +401,7 @@ constexpr std::array<std::array<ShopOffer, 3>, 2> kShopPages{{
 
 void BuildShop(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
-    GameObject* panel = ctx.popupManager->ShopMenuObj;
+    GameObject* panel = &BuildMenuWindow(ctx, kShopMenu).panel;
     ShopMenu& shop = panel->AddComponent<ShopMenu>();
     ShopMenu* self = &shop;
     shop.PageBtnColor = {Color::Hex(0x9DB7CF), Color::White()};

@@ -116,9 +116,22 @@ struct WindowLayout {
     engine::GameObject* owner = nullptr;  // the object shown while open, if not the panel itself
     float titleSize = 36.0f;
 };
+// A window as built: its contents are laid out from its own size, by its edges, so a window
+// that grows or shrinks carries them along.
 struct Window {
     engine::GameObject& panel;
     engine::Text& title;
+    engine::Vector2 size;
+    // A point `down` units under the top edge (the title bar takes the first 80), `x` across.
+    constexpr engine::Vector2 FromTop(float down, float x = 0.0f) const {
+        return {x, size.y * 0.5f - down};
+    }
+    // A point `up` units over the bottom edge, `x` across.
+    constexpr engine::Vector2 FromBottom(float up, float x = 0.0f) const {
+        return {x, up - size.y * 0.5f};
+    }
+    constexpr float top() const { return size.y * 0.5f; }
+    constexpr float bottom() const { return -size.y * 0.5f; }
 };
 // The panel starts hidden unless it has an owner, which its builder hides.
 Window BuildWindow(SceneContext& ctx, engine::GameObject* parent, WindowLayout layout);

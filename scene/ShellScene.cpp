@@ -25,7 +25,6 @@
 #include "ui/GreyLook.h"
 #include "ui/MessageBox.h"
 #include "ui/PanelStack.h"
-#include "ui/PlaceWhen.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShowWhen.h"
@@ -170,12 +169,6 @@ void BuildGoodsPrefabs(SceneContext& ctx) {
     }
 }
 
-// While the first guest is served (tutorial steps 4 and 5) the storage menu sits this much
-// lower, under the counter, with its foot tucked under the menu bar.
-constexpr float kStoreSheetDrop = kMenuTable[kStoreMenu].size.y * 0.5f +
-                                  kMenuTable[kStoreMenu].centre().y -
-                                  SceneContext::kCounterBand.bottom;
-
 // A notice dot in the upper right corner of a button.
 GameObject& NoticeDot(SceneKit& kit, GameObject& button, std::string name, Vector2 buttonSize) {
     engine::Image& dot = kit.Picture(&button, std::move(name),
@@ -188,6 +181,17 @@ GameObject& NoticeDot(SceneKit& kit, GameObject& button, std::string name, Vecto
 // The buttons' centre: an open menu's button grows to 150 high and still ends at the canvas edge.
 constexpr float kMenuButtonY = -685.0f;
 
+// What a menu's button and its window's close button do.
+std::function<void()> MenuClick(PopupManager* manager, std::size_t menu) {
+    return [manager, menu, own = kMenuTable[menu].click] {
+        if (own != nullptr) {
+            (manager->*own)();
+        } else {
+            manager->ClickMenu(menu);
+        }
+    };
+}
+
 void BuildBottomBar(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
@@ -195,20 +199,12 @@ void BuildBottomBar(SceneContext& ctx) {
     kit.Panel(ctx.bottomBar, "BottomBar", {0.0f, kBarY}, {720.0f, 130.0f}, "panelDark", kBarColour);
     for (std::size_t i = 0; i < kMenuTable.size(); ++i) {
         const MenuRow& row = kMenuTable[i];
-        PopupManager* manager = &popups;
-        const auto click = [manager, i, own = row.click] {
-            if (own != nullptr) {
-                (manager->*own)();
-            } else {
-                manager->ClickMenu(i);
-            }
-        };
         const auto count = static_cast<int>(kMenuTable.size());
         engine::Button& button =
             kit.MakeButton(ctx.bottomBar, row.button,
                            SceneKit::GridSlot(static_cast<int>(i), count, count,
                                               {kMenuButtonSize.x, 0.0f}, {0.0f, kMenuButtonY}),
-                           kMenuButtonSize, "buttonBlue", "", click);
+                           kMenuButtonSize, "buttonBlue", "", MenuClick(&popups, i));
         GameObject& object = button.gameObject();
         kit.Picture(&object, "Icon", {0.0f, 14.0f}, {64.0f, 64.0f}, row.icon);
         engine::Text& caption =
@@ -220,28 +216,12 @@ void BuildBottomBar(SceneContext& ctx) {
         menu.tutorial = row.tutorial;
         menu.buttonSize = kMenuButtonSize;
         menu.openButtonSize = kOpenMenuButtonSize;
-        menu.panel = &BuildWindow(ctx, ctx.menus,
-                                  {.name = row.panel,
-                                   .title = row.title,
-                                   .centre = row.centre(),
-                                   .size = row.size,
-                                   .close = click,
-                                   .gate = [manager, i] { return manager->MenuAllowed(i); },
-                                   .modal = false})
-                          .panel;
         if (row.buttonField != nullptr) popups.*row.buttonField = menu.button;
-        if (row.panelField != nullptr) popups.*row.panelField = menu.panel;
         if (row.noticeSlot) {
             popups.RedDot.at(*row.noticeSlot) = &NoticeDot(kit, object, "RedDot", kMenuButtonSize);
         }
         popups.menus.push_back(menu);
     }
-    PlaceWhen& sheet = ctx.menus->AddComponent<PlaceWhen>();
-    sheet.target = popups.StoreMenuObj;
-    sheet.usual = kMenuTable[kStoreMenu].centre();
-    sheet.moved = {sheet.usual.x, sheet.usual.y - kStoreSheetDrop};
-    GameManager* gm = ctx.gm;
-    sheet.condition = [gm] { return !gm->toturialEnd && (gm->tutorial == 4 || gm->tutorial == 5); };
 }
 
 void BuildPopups(SceneContext& ctx) {
@@ -259,30 +239,18 @@ void BuildPopups(SceneContext& ctx) {
     popups.AttendRedDot = &NoticeDot(ctx.kit, *popups.AttendBtn, "AttendRedDot", {80.0f, 80.0f});
     AddSideButton(ctx, "ClickSettingPopup", "iconSettings",
                   [manager] { manager->ClickSettingPopup(); });
-
-    const Vector2 size = SceneContext::kPopupSize;
-    const auto popup = [&ctx](std::string name, std::string title, Vector2 windowSize,
-                              std::function<void()> close) {
-        return &BuildWindow(ctx, ctx.popups,
-                            {.name = std::move(name),
-                             .title = std::move(title),
-                             .size = windowSize,
-                             .close = std::move(close)})
-                    .panel;
-    };
-    popups.RainbowAdsPopup = popup("RainbowAdsPopup", "Rainbow Weather", {size.x, 560.0f},
-                                   [manager] { manager->ClickRainbowAdsPopup(); });
-    popups.RouletteAdsPopup = popup("RouletteAdsPopup", "Lucky Wheel", size,
-                                    [manager] { manager->ClickRouletteAdsPopup(); });
-    popups.AttendPopup =
-        popup("AttendPopup", "Daily Rewards", size, [manager] { manager->ClickAttendPopup(); });
-    popups.SettingPopup = popup("SettingPopup", "Settings", {size.x, 520.0f},
-                                [manager] { manager->ClickSettingPopup(); });
 }
 
 void BuildSettings(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
-    GameObject* popup = ctx.popupManager->SettingPopup;
+    PopupManager* manager = ctx.popupManager;
+    GameObject* popup = &BuildWindow(ctx, ctx.popups,
+                                     {.name = "SettingPopup",
+                                      .title = "Settings",
+                                      .size = {SceneContext::kPopupSize.x, 520.0f},
+                                      .close = [manager] { manager->ClickSettingPopup(); }})
+                             .panel;
+    manager->SettingPopup = popup;
     SettingPopup& settings = popup->AddComponent<SettingPopup>();
     SettingPopup* self = &settings;
     constexpr std::array<const char*, 2> kCaptions{"Music", "Sound"};
@@ -559,9 +527,9 @@ void BuildCelebrations(SceneContext& ctx) {
 Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
     SceneKit& kit = ctx.kit;
     const Vector2 size = layout.size;
-    const float top = size.y * 0.5f - 40.0f;
     GameObject& panel =
         kit.Panel(parent, std::move(layout.name), layout.centre, size, "panel").gameObject();
+    const float top = size.y * 0.5f - 40.0f;  // the title bar's centre
     kit.Picture(&panel, "TitleBar", {0.0f, top}, {size.x - 40.0f, 64.0f}, "panelWood");
     engine::Text& title = kit.Label(&panel, "Title", {0.0f, top}, {size.x - 140.0f, 56.0f},
                                     layout.title, layout.titleSize);
@@ -581,7 +549,24 @@ Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
     }
     ctx.panels->Register(std::move(entry));
     if (layout.owner == nullptr) panel.SetActive(false);
-    return {panel, title};
+    return {panel, title, size};
+}
+
+Window BuildMenuWindow(SceneContext& ctx, std::size_t menu) {
+    const MenuRow& row = kMenuTable.at(menu);
+    PopupManager* manager = ctx.popupManager;
+    const Window window =
+        BuildWindow(ctx, ctx.menus,
+                    {.name = row.panel,
+                     .title = row.title,
+                     .centre = row.centre(),
+                     .size = row.size,
+                     .close = MenuClick(manager, menu),
+                     .gate = [manager, menu] { return manager->MenuAllowed(menu); },
+                     .modal = false});
+    manager->menus.at(menu).panel = &window.panel;
+    if (row.panelField != nullptr) manager->*row.panelField = &window.panel;
+    return window;
 }
 
 void SetWindowClose(SceneContext& ctx, const GameObject& window, engine::Button& button) {

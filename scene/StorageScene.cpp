@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "art/Palette.h"
 #include "core/GameManager.h"
 #include "engine/RectSize.h"
+#include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
 #include "services/ADSManager.h"
 #include "storage/BoxesMenu.h"
 #include "storage/StoreBox.h"
+#include "ui/PlaceWhen.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -19,22 +22,42 @@ using engine::Vector2;
 
 constexpr Color kGaugeColour = Palette::kIceDeep;
 
-// The grid of boxes: four tiles a row, five rows, under the capacity strip.
+// The sheet, from the top: the title bar, the capacity strip, the grid of boxes (four tiles a
+// row, five rows), and at the foot the strip where the selected box's sale or opening shows.
+// All of it hangs from the sheet's edges, so the sheet's size in the menu table is the one
+// number that makes it taller or shorter: the rows close up, down to touching.
+constexpr float kStripFromTop = 128.0f;
+constexpr Vector2 kStripSize{660.0f, 84.0f};
 constexpr int kColumns = 4;
 constexpr Vector2 kTileSize{150.0f, 150.0f};
 constexpr float kTilePitch = 160.0f;
-constexpr float kFirstRowY = 362.0f;
-// The strip under the grid where the selected box's sale or opening panel shows.
-constexpr Vector2 kDetailCentre{0.0f, -470.0f};
+constexpr float kFirstRowFromTop = 248.0f;
+constexpr float kDetailFromBottom = 140.0f;
 constexpr Vector2 kDetailSize{660.0f, 200.0f};
+constexpr float kGridFoot = 17.0f;  // between the last row and the details strip
+
+// Where the grid's rows are in a sheet of this size.
+struct GridRows {
+    float firstY;
+    float pitch;
+};
+GridRows RowsIn(const Window& sheet) {
+    const int rows = (kBoxCount + kColumns - 1) / kColumns;
+    const float first = sheet.FromTop(kFirstRowFromTop).y;
+    const float lowest =
+        sheet.FromBottom(kDetailFromBottom + kDetailSize.y * 0.5f + kGridFoot + kTileSize.y * 0.5f)
+            .y;
+    const float fits = (first - lowest) / static_cast<float>(rows - 1);
+    return {first, std::clamp(fits, kTileSize.y, kTilePitch)};
+}
 
 // The strip at the top: capacity of every box now and after the next step, and its gem price.
-void BuildCapacityStrip(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
+void BuildCapacityStrip(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes) {
     SceneKit& kit = ctx.kit;
     BoxesMenu* self = &boxes;
-    GameObject& strip =
-        kit.Picture(menu, "Capacity", {0.0f, 482.0f}, {660.0f, 84.0f}, "panel", Palette::kSnowShade)
-            .gameObject();
+    GameObject& strip = kit.Picture(&sheet.panel, "Capacity", sheet.FromTop(kStripFromTop),
+                                    kStripSize, "panel", Palette::kSnowShade)
+                            .gameObject();
     kit.Label(&strip, "Caption", {-200.0f, 14.0f}, {240.0f, 36.0f}, "Box capacity", 26.0f,
               Palette::kTextDark, engine::TextAlign::Left)
         .color = Palette::kTextSoftOnShade;
@@ -49,15 +72,16 @@ void BuildCapacityStrip(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
     GreyWhenOff(ctx, upgrade.gameObject(), [self] { return self->CanPayUpgrade(); });
 }
 
-void BuildTile(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes, int box) {
+void BuildTile(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes, int box) {
     SceneKit& kit = ctx.kit;
     const int column = (box - 1) % kColumns;
     const int row = (box - 1) / kColumns;
+    const GridRows rows = RowsIn(sheet);
     const Vector2 pos{-1.5f * kTilePitch + kTilePitch * static_cast<float>(column),
-                      kFirstRowY - kTilePitch * static_cast<float>(row)};
+                      rows.firstY - rows.pitch * static_cast<float>(row)};
     const std::string index = std::to_string(box);
 
-    engine::Image& back = kit.Picture(menu, "StoreBox" + index, pos, kTileSize, "box");
+    engine::Image& back = kit.Picture(&sheet.panel, "StoreBox" + index, pos, kTileSize, "box");
     GameObject& tile = back.gameObject();
     StoreBox& store = tile.AddComponent<StoreBox>();
     store.boxNum = box;
@@ -100,13 +124,15 @@ void BuildTile(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes, int box) {
 
 // The strip under the grid: a hint while nothing is selected, the sale of an open box, or the
 // opening of a locked one.
-void BuildDetails(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
+void BuildDetails(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes) {
     SceneKit& kit = ctx.kit;
     BoxesMenu* self = &boxes;
-    kit.Label(menu, "Hint", kDetailCentre, {600.0f, 60.0f}, "Tap a box to sell its fish.", 28.0f,
+    GameObject* menu = &sheet.panel;
+    const Vector2 detailCentre = sheet.FromBottom(kDetailFromBottom);
+    kit.Label(menu, "Hint", detailCentre, {600.0f, 60.0f}, "Tap a box to sell its fish.", 28.0f,
               Palette::kTextSoftOnShade);
 
-    engine::Image& sell = kit.Panel(menu, "SellBox", kDetailCentre, kDetailSize, "panelWood");
+    engine::Image& sell = kit.Panel(menu, "SellBox", detailCentre, kDetailSize, "panelWood");
     GameObject* sellBox = &sell.gameObject();
     boxes.SellBox = sellBox;
     kit.Picture(sellBox, "FishBack", {-240.0f, 0.0f}, {150.0f, 150.0f}, "box");
@@ -125,7 +151,7 @@ void BuildDetails(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
     boxes.GoodsSprite = {kit.Sprite("gold"), kit.Sprite("rainbowFish")};
     sellBox->SetActive(false);
 
-    engine::Image& open = kit.Panel(menu, "OpenBox", kDetailCentre, kDetailSize, "panelWood");
+    engine::Image& open = kit.Panel(menu, "OpenBox", detailCentre, kDetailSize, "panelWood");
     GameObject* openBox = &open.gameObject();
     boxes.OpenBox = openBox;
     kit.Picture(openBox, "Lock", {-260.0f, 0.0f}, {80.0f, 80.0f}, "lock");
@@ -149,16 +175,32 @@ void BuildDetails(SceneContext& ctx, GameObject* menu, BoxesMenu& boxes) {
     openBox->SetActive(false);
 }
 
+// While the first guest is served (tutorial steps 4 and 5) the sheet sits lower, its top under
+// the counter, with its foot tucked under the menu bar.
+void LowerForTheFirstGuest(SceneContext& ctx, const Window& sheet) {
+    const engine::Vector3 at = sheet.panel.transform().localPosition;
+    const Vector2 usual{at.x, at.y};
+    const float drop = usual.y + sheet.top() - SceneContext::kCounterBand.bottom;
+    PlaceWhen& place = ctx.menus->AddComponent<PlaceWhen>();
+    place.target = &sheet.panel;
+    place.usual = usual;
+    place.moved = {usual.x, usual.y - drop};
+    GameManager* gm = ctx.gm;
+    place.condition = [gm] { return !gm->toturialEnd && (gm->tutorial == 4 || gm->tutorial == 5); };
+}
+
 void BuildStorageMenu(SceneContext& ctx) {
-    GameObject* menu = SceneKit::Need(ctx.popupManager->StoreMenuObj, "PopupManager.StoreMenuObj");
+    const Window sheet = BuildMenuWindow(ctx, kStoreMenu);
+    GameObject* menu = &sheet.panel;
     BoxesMenu& boxes = menu->AddComponent<BoxesMenu>();
     boxes.GoldPrefab = ctx.goodsPrefab[SceneContext::kGold];
     boxes.RainbowPrefab = ctx.goodsPrefab[SceneContext::kRainbowFish];
     boxes.GetTargetTran = {ctx.counterPos[SceneContext::kGold],
                            ctx.counterPos[SceneContext::kRainbowFish]};
-    BuildCapacityStrip(ctx, menu, boxes);
-    for (int box = 1; box <= kBoxCount; ++box) BuildTile(ctx, menu, boxes, box);
-    BuildDetails(ctx, menu, boxes);
+    BuildCapacityStrip(ctx, sheet, boxes);
+    for (int box = 1; box <= kBoxCount; ++box) BuildTile(ctx, sheet, boxes, box);
+    BuildDetails(ctx, sheet, boxes);
+    LowerForTheFirstGuest(ctx, sheet);
     ctx.ads->boxesMenu = &boxes;
 
     SceneKit::Need(boxes.GoldPrefab, "BoxesMenu.GoldPrefab");

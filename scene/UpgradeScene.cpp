@@ -2,6 +2,7 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
 #include "storage/UpgradeBox.h"
 #include "ui/PopupManager.h"
@@ -29,8 +30,7 @@ constexpr std::array<UpgradeRow, 3> kUpgradeRows{{
 
 void BuildUpgradeMenu(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
-    GameObject* menu =
-        SceneKit::Need(ctx.popupManager->UpgradeMenuObj, "PopupManager.UpgradeMenuObj");
+    GameObject* menu = &BuildMenuWindow(ctx, kUpgradeMenu).panel;
     for (int input = 0; input < 3; ++input) {
         const UpgradeRow& about = kUpgradeRows[static_cast<std::size_t>(input)];
         const std::string index = std::to_string(input);

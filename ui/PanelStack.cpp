@@ -82,6 +82,8 @@ bool PanelStack::CloseTop() {
 
 void PanelStack::Update() {
     Look();
+    // They draw in the order they opened, so the panel that takes the pointer is the one on top.
+    for (const Panel* panel : open_) panel->object->SetAsLastSibling();
     const engine::Input& input = scene().input;
     const bool back = input.GetKey(engine::KeyCode::Escape) || input.GetKey(engine::KeyCode::Back);
     if (back && !backHeld_) CloseTop();
