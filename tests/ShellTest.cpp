@@ -29,6 +29,7 @@
 namespace icefish {
 namespace {
 
+using testing::CoveredBy;
 using testing::TestGame;
 using testing::TestGameOptions;
 using testing::TestMode;
@@ -225,8 +226,8 @@ TEST(Panels, StackInTheOrderTheyOpenAndTheTopOneHoldsThePointer) {
     game.Tap("ClickSettingPopup");
     ASSERT_EQ(stack.Open().size(), 2u);
     EXPECT_EQ(stack.Top()->object, popups.SettingPopup);
-    EXPECT_EQ(ScriptRunner::ClickControl(game.scene(), "ClickEmplMenu"),
-              "ClickEmplMenu is covered by Canvas/Popups/SettingPopup");
+    EXPECT_TRUE(CoveredBy(ScriptRunner::ClickControl(game.scene(), "ClickEmplMenu").value_or(""),
+                          "ClickEmplMenu", "Canvas/Popups/SettingPopup"));
 
     // Whoever opens or closes a panel, popupSts follows what is open.
     engine::GameObject& welcome = game.Object("Canvas/Popups/RewardEmplPopup");

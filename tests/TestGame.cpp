@@ -113,4 +113,12 @@ void TestGame::Restart() {
     Build();
 }
 
+bool CoveredBy(std::string_view message, std::string_view control, std::string_view holder) {
+    const std::string said = std::string(control) + " is covered by ";
+    const auto at = message.find(said);
+    if (at == std::string_view::npos) return false;
+    const std::string_view by = message.substr(at + said.size());
+    return by == holder || (by.starts_with(holder) && by.substr(holder.size()).starts_with('/'));
+}
+
 }  // namespace icefish::testing

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/GameManager.h"
 #include "engine/DateTime.h"
@@ -77,5 +78,9 @@ private:
     TempFolder folder_;
     std::unique_ptr<engine::Scene> scene_;
 };
+
+// Whether a refused click's message says that `control` is covered by `holder` or by anything
+// `holder` holds: what the player sees lies over it, whichever of its objects is on top there.
+bool CoveredBy(std::string_view message, std::string_view control, std::string_view holder);
 
 }  // namespace icefish::testing

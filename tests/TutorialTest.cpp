@@ -18,6 +18,7 @@
 namespace icefish {
 namespace {
 
+using testing::CoveredBy;
 using testing::TestGame;
 
 struct Step {
@@ -133,20 +134,19 @@ TEST(Tutorial, AClickOnACoveredOrHiddenControlOrArrowStopsTheScript) {
     TestGame game;
     game.Frames(1);
     RunScript(game, "click GetFish0\nclick ClickStoreMenu\n");
-    struct Case {
-        const char* line;
-        const char* error;
+    const auto refusal = [&game](const char* line) {
+        ScriptRunner script;
+        EXPECT_FALSE(ScriptRunner::Parse(line, script));
+        game.Frames(1);
+        EXPECT_EQ(script.BeforeFrame(game.scene()), ScriptRunner::Step::Failed);
+        return script.error();
     };
     // The storage menu lies over the holes; the popup's close button is not shown.
-    for (const Case& c :
-         {Case{"click ClickHole0", "ClickHole0 is covered by Canvas/Menus/StoreMenu"},
-          Case{"click HolePopup/ClosePopup", "HolePopup/ClosePopup is not on screen"}}) {
-        ScriptRunner script;
-        ASSERT_FALSE(ScriptRunner::Parse(c.line, script));
-        game.Frames(1);
-        ASSERT_EQ(script.BeforeFrame(game.scene()), ScriptRunner::Step::Failed);
-        EXPECT_EQ(script.error(), std::string("script line 1: ") + c.error);
-    }
+    const std::string covered = refusal("click ClickHole0");
+    EXPECT_TRUE(covered.starts_with("script line 1: ")) << covered;
+    EXPECT_TRUE(CoveredBy(covered, "ClickHole0", "Canvas/Menus/StoreMenu")) << covered;
+    EXPECT_EQ(refusal("click HolePopup/ClosePopup"),
+              "script line 1: HolePopup/ClosePopup is not on screen");
     // A tap by name still reaches what a click cannot.
     EXPECT_TRUE(engine::FindControl(game.scene(), "ClickHole0").button != nullptr);
 
@@ -162,8 +162,8 @@ TEST(Tutorial, AClickOnACoveredOrHiddenControlOrArrowStopsTheScript) {
             game.Frames(1);
         }
         ASSERT_EQ(step, ScriptRunner::Step::Failed);
-        EXPECT_TRUE(script.error().starts_with(
-            "script line 2: the arrow's control ClickBox1 is covered by Canvas/Popups/"))
+        EXPECT_TRUE(script.error().starts_with("script line 2: the arrow's control"));
+        EXPECT_TRUE(CoveredBy(script.error(), "ClickBox1", "Canvas/Popups/SettingPopup"))
             << script.error();
         EXPECT_EQ(game.gm().tutorial, 2);
         EXPECT_FALSE(game.scene().log.Contains("click arrow: no arrow on screen"));
