@@ -181,14 +181,9 @@ void DayControls(SceneContext& ctx, AttendPopup& attend, GameObject& card, int d
 void BuildAttend(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    PopupManager* manager = &popups;
-    GameObject* popup = &BuildWindow(ctx, ctx.popups,
-                                     {.name = "AttendPopup",
-                                      .title = "Daily Rewards",
-                                      .size = SceneContext::kPopupSize,
-                                      .close = [manager] { manager->ClickAttendPopup(); }})
-                             .panel;
-    popups.AttendPopup = popup;
+    GameObject* popup =
+        &BuildSidePopup(ctx, &PopupManager::AttendPopup, &PopupManager::ClickAttendPopup,
+                        "AttendPopup", "Daily Rewards", SceneContext::kPopupSize);
     AttendPopup& attend = popup->AddComponent<AttendPopup>();
     attend.GoldPrefab = ctx.goodsPrefab[SceneContext::kGold];
     attend.DiaPrefab = ctx.goodsPrefab[SceneContext::kDia];
@@ -251,14 +246,9 @@ constexpr std::array<Color, 6> kSliceColours{Color::Hex(0x3D9CEB), Color::Hex(0x
 void BuildRoulette(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
     PopupManager& popups = *ctx.popupManager;
-    PopupManager* frame = &popups;
-    GameObject* popup = &BuildWindow(ctx, ctx.popups,
-                                     {.name = "RouletteAdsPopup",
-                                      .title = "Lucky Wheel",
-                                      .size = SceneContext::kPopupSize,
-                                      .close = [frame] { frame->ClickRouletteAdsPopup(); }})
-                             .panel;
-    popups.RouletteAdsPopup = popup;
+    GameObject* popup =
+        &BuildSidePopup(ctx, &PopupManager::RouletteAdsPopup, &PopupManager::ClickRouletteAdsPopup,
+                        "RouletteAdsPopup", "Lucky Wheel", SceneContext::kPopupSize);
     // The pointer stands clear of the title bar.
     constexpr Vector2 kCentre{0.0f, 60.0f};
     constexpr float kRadius = 240.0f;

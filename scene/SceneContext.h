@@ -135,6 +135,11 @@ struct Window {
 };
 // The panel starts hidden unless it has an owner, which its builder hides.
 Window BuildWindow(SceneContext& ctx, engine::GameObject* parent, WindowLayout layout);
+// One of the four popups of the side buttons: `toggle` opens and closes it, from its side button
+// and its corner button alike, and PopupManager's `field` holds it.
+engine::GameObject& BuildSidePopup(SceneContext& ctx, engine::GameObject* PopupManager::*field,
+                                   void (PopupManager::*toggle)(), std::string name,
+                                   std::string title, engine::Vector2 size);
 // The button that closes a window that has no corner button.
 void SetWindowClose(SceneContext& ctx, const engine::GameObject& window, engine::Button& button);
 

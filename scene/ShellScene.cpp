@@ -243,14 +243,9 @@ void BuildPopups(SceneContext& ctx) {
 
 void BuildSettings(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
-    PopupManager* manager = ctx.popupManager;
-    GameObject* popup = &BuildWindow(ctx, ctx.popups,
-                                     {.name = "SettingPopup",
-                                      .title = "Settings",
-                                      .size = {SceneContext::kPopupSize.x, 520.0f},
-                                      .close = [manager] { manager->ClickSettingPopup(); }})
-                             .panel;
-    manager->SettingPopup = popup;
+    GameObject* popup =
+        &BuildSidePopup(ctx, &PopupManager::SettingPopup, &PopupManager::ClickSettingPopup,
+                        "SettingPopup", "Settings", {SceneContext::kPopupSize.x, 520.0f});
     SettingPopup& settings = popup->AddComponent<SettingPopup>();
     SettingPopup* self = &settings;
     constexpr std::array<const char*, 2> kCaptions{"Music", "Sound"};
@@ -550,6 +545,20 @@ Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
     ctx.panels->Register(std::move(entry));
     if (layout.owner == nullptr) panel.SetActive(false);
     return {panel, title, size};
+}
+
+GameObject& BuildSidePopup(SceneContext& ctx, GameObject* PopupManager::*field,
+                           void (PopupManager::*toggle)(), std::string name, std::string title,
+                           Vector2 size) {
+    PopupManager* manager = ctx.popupManager;
+    GameObject& popup = BuildWindow(ctx, ctx.popups,
+                                    {.name = std::move(name),
+                                     .title = std::move(title),
+                                     .size = size,
+                                     .close = [manager, toggle] { (manager->*toggle)(); }})
+                            .panel;
+    manager->*field = &popup;
+    return popup;
 }
 
 Window BuildMenuWindow(SceneContext& ctx, std::size_t menu) {

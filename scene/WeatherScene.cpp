@@ -118,14 +118,9 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
 // The rainbow weather offer inside its popup.
 void BuildRainbowOffer(SceneContext& ctx) {
     SceneKit& kit = ctx.kit;
-    PopupManager* manager = ctx.popupManager;
-    GameObject* popup = &BuildWindow(ctx, ctx.popups,
-                                     {.name = "RainbowAdsPopup",
-                                      .title = "Rainbow Weather",
-                                      .size = {SceneContext::kPopupSize.x, 560.0f},
-                                      .close = [manager] { manager->ClickRainbowAdsPopup(); }})
-                             .panel;
-    manager->RainbowAdsPopup = popup;
+    GameObject* popup =
+        &BuildSidePopup(ctx, &PopupManager::RainbowAdsPopup, &PopupManager::ClickRainbowAdsPopup,
+                        "RainbowAdsPopup", "Rainbow Weather", {SceneContext::kPopupSize.x, 560.0f});
     kit.Picture(popup, "RainbowIcon", {0.0f, 120.0f}, {150.0f, 150.0f}, "weather4").preserveAspect =
         true;
     kit.Label(popup, "Offer", {0.0f, 15.0f}, {560.0f, 44.0f}, "Rainbow weather for 5 minutes",
