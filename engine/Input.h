@@ -34,11 +34,26 @@ public:
     int touchCount() const { return static_cast<int>(touches.size()); }
     const Touch& GetTouch(int index) const { return touches.at(static_cast<std::size_t>(index)); }
 
-    bool GetKey(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
-    void SetKey(KeyCode key, bool held) { keys_[static_cast<std::size_t>(key)] = held; }
+    // Whether the key is held now.
+    bool GetKey(KeyCode key) const { return keys_[At(key)]; }
+    // Whether the key went down since the last frame. A press is an event: one let go before
+    // any frame could see it held still counts.
+    bool GetKeyDown(KeyCode key) const { return pressed_[At(key)]; }
+    // The key is held or let go; a key that goes from up to held is pressed too.
+    void SetKey(KeyCode key, bool held) {
+        if (held && !keys_[At(key)]) pressed_[At(key)] = true;
+        keys_[At(key)] = held;
+    }
+    // A press the platform saw as an event, held or already let go.
+    void PressKey(KeyCode key) { pressed_[At(key)] = true; }
+    // This frame's presses are spent; the scene calls it at the end of every frame.
+    void EndFrame() { pressed_.fill(false); }
 
 private:
+    static std::size_t At(KeyCode key) { return static_cast<std::size_t>(key); }
+
     std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keys_{};
+    std::array<bool, static_cast<std::size_t>(KeyCode::Count)> pressed_{};
 };
 
 }  // namespace engine

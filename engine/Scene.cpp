@@ -190,6 +190,7 @@ void Scene::Tick(float deltaTime) {
     ForEachRunning([](Behaviour& behaviour) { behaviour.LateUpdate(); });
     RemoveDestroyed();
     RunFrameEnd();
+    input.EndFrame();
 }
 
 void Scene::PreRender() {

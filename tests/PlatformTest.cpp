@@ -32,6 +32,7 @@
 #include "engine/Image.h"
 #include "engine/RectSize.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "platform/sdl/FontSet.h"
@@ -908,13 +909,15 @@ class GameOnXvfb {
 public:
     static bool Available() { return Installed("xvfb-run") && Installed("xdotool"); }
 
-    // Without a data folder the game gets a new one of its own.
+    // Without a data folder the game gets a new one of its own. The virtual display has no
+    // window manager unless one is asked for (openbox).
     GameOnXvfb(const std::string& screen, const std::string& arguments,
-               const std::filesystem::path& dataDir = {})
+               const std::filesystem::path& dataDir = {}, bool windowManager = false)
         : data(dataDir.empty() ? folder.path() / "data" : dataDir),
           log(data / "icefish.log"),
           logStart_(ReadText(log).size()) {
         const auto script = folder.path() / "start.sh";
+        std::filesystem::create_directories(folder.path() / "screen");
         // The shell becomes the game, so its number is the game's; the display's name and key
         // let xdotool reach the virtual display from here.
         std::ofstream(script) << "echo \"$DISPLAY\" > " << folder.path() / "display"
@@ -923,6 +926,7 @@ public:
                               << "\n"
                               << "echo $$ > " << folder.path() / "pid"
                               << "\n"
+                              << (windowManager ? "openbox --sm-disable >/dev/null 2>&1 &\n" : "")
                               << "exec " << ICEFISH_BINARY << " " << arguments << " --data-dir "
                               << data << "\n";
         xvfb_ = ::fork();
@@ -934,7 +938,9 @@ public:
         std::freopen(out.c_str(), "a", stderr);
         // The GL driver behind the window keeps allocations the leak checker would report.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const std::string server = "-screen 0 " + screen + "x24";
+        // The display's picture is kept in a file, as the player sees it.
+        const std::string server =
+            "-screen 0 " + screen + "x24 -fbdir " + (folder.path() / "screen").string();
         ::execlp("xvfb-run", "xvfb-run", "-a", "-s", server.c_str(), "sh", script.c_str(),
                  static_cast<char*>(nullptr));
         std::_Exit(127);
@@ -999,6 +1005,30 @@ public:
             return -1;
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The colour of a point of the screen (red, green, blue), as the display shows it now.
+    std::array<int, 3> Pixel(int x, int y) const {
+        const std::string picture = ReadText(folder.path() / "screen" / "Xvfb_screen0");
+        // The dump's header: big-endian 32-bit fields; the pixels are 32 bits each, blue first.
+        const auto field = [&](std::size_t i) {
+            if (picture.size() < 4 * (i + 1)) return 0u;
+            unsigned value = 0;
+            for (std::size_t b = 0; b < 4; ++b) {
+                value = value << 8 | static_cast<unsigned char>(picture[4 * i + b]);
+            }
+            return value;
+        };
+        const std::size_t at = field(0) + field(19) * 12 + static_cast<std::size_t>(y) * field(12) +
+                               static_cast<std::size_t>(x) * 4;
+        if (at + 3 > picture.size()) return {-1, -1, -1};
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(picture[i]); };
+        return {byte(at + 2), byte(at + 1), byte(at)};
+    }
+    // Whether the game's picture shows at the window's centre: the ice, not a black window.
+    bool Drawn() {
+        const Geometry place = Place();
+        const auto [r, g, b] = Pixel(place.x + place.width / 2, place.y + place.height / 2);
+        return r + g + b > 300;
     }
     std::string Output() const { return ReadText(folder.path() / "out.txt"); }
     // What this run wrote to the log, after what earlier runs left there.
@@ -1123,9 +1153,8 @@ TEST(Binary, ANewcomerFollowingTheArrowsWithAMousePlaysTheFirstFiveSteps) {
     EXPECT_NE(shown.find("\"tutorial\": 5,"), std::string::npos) << shown;
 }
 
-// A laptop's short screen and a phone-shaped one: the window lies whole on the screen, upright,
-// and F11 or Alt+Enter switch full screen, which the next start remembers.
-TEST(Binary, TheWindowFitsTheScreenAndRemembersFullScreen) {
+// A laptop's short screen and a phone-shaped one: the window lies whole on the screen, upright.
+TEST(Binary, TheWindowFitsTheScreen) {
     if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
     struct Screen {
         int width, height;
@@ -1142,25 +1171,129 @@ TEST(Binary, TheWindowFitsTheScreenAndRemembersFullScreen) {
         EXPECT_NEAR(static_cast<double>(place.height) / place.width, 19.0 / 9.0, 0.02) << size;
         // Most of the screen's height, not a small fixed window.
         EXPECT_GT(place.height, screen.height * 8 / 10) << size;
-
-        // Full screen itself needs a window manager, which the virtual display lacks: what is
-        // checked here is the switch and that the next start opens full screen.
-        const auto fullScreen = [&] {
-            engine::Settings settings;
-            settings.Open(game.data / "settings.json");
-            return settings.GetInt("FullScreen", -1);
-        };
-        game.Xdotool("key --window " + game.window + " F11");
-        EXPECT_TRUE(WaitFor([&] { return fullScreen() == 1; }, std::chrono::seconds(30))) << size;
+        EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30))) << size;
         EXPECT_EQ(game.Stop(), 0) << size << "\n" << game.Output();
-
-        GameOnXvfb again(size, "--seconds 900 --seed 2", game.data);
-        ASSERT_TRUE(again.Open()) << size << "\n" << again.Output();
-        EXPECT_NE(again.Logged().find(", full screen,"), std::string::npos) << again.Logged();
-        again.Xdotool("key --window " + again.window + " alt+Return");
-        EXPECT_TRUE(WaitFor([&] { return fullScreen() == 0; }, std::chrono::seconds(30))) << size;
-        EXPECT_EQ(again.Stop(), 0) << size << "\n" << again.Output();
     }
+}
+
+int FullScreenSetting(const std::filesystem::path& data) {
+    engine::Settings settings;
+    settings.Open(data / "settings.json");
+    return settings.GetInt("FullScreen", -1);
+}
+
+// Without a window manager nothing makes the window full screen: F11, Alt+Enter and a start
+// that remembers full screen each fall back to the window, which keeps its picture, and the
+// next start is not full screen.
+TEST(Binary, AFullScreenSwitchThatDoesNotTakeFallsBackToTheWindow) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    icefish::testing::TempFolder data;
+    {
+        engine::Settings settings;
+        settings.Open(data.path() / "settings.json");
+        settings.SetInt("FullScreen", 1);  // as a machine with a window manager left it
+    }
+    GameOnXvfb game("1280x720", "--seconds 900 --seed 2", data.path());
+    ASSERT_TRUE(game.Open()) << game.Output();
+    const auto fellBack = [&](std::size_t times) {
+        return WaitFor(
+            [&] {
+                const std::string logged = game.Logged();
+                std::size_t count = 0;
+                for (auto at = logged.find("full screen did not take"); at != std::string::npos;
+                     at = logged.find("full screen did not take", at + 1)) {
+                    ++count;
+                }
+                return count >= times;
+            },
+            std::chrono::seconds(30));
+    };
+    const auto forgotten = [&] {
+        return WaitFor([&] { return FullScreenSetting(data.path()) == 0; },
+                       std::chrono::seconds(30));
+    };
+    EXPECT_TRUE(fellBack(1)) << game.Logged();
+    EXPECT_TRUE(forgotten());
+    EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30)));
+    std::size_t times = 1;
+    for (const char* key : {"F11", "alt+Return", "F11"}) {
+        SCOPED_TRACE(key);
+        game.Xdotool("key --window " + game.window + " " + key);
+        EXPECT_TRUE(fellBack(++times)) << game.Logged();
+        EXPECT_TRUE(forgotten());
+        EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30)));
+        const GameOnXvfb::Geometry place = game.Place();
+        EXPECT_LT(place.width, 1280);
+        EXPECT_GT(place.width, 0);
+    }
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+}
+
+// With a window manager F11 or Alt+Enter switch full screen, which the next start remembers.
+TEST(Binary, FullScreenUnderAWindowManagerIsRememberedForTheNextStart) {
+    if (!GameOnXvfb::Available() || !Installed("openbox")) {
+        GTEST_SKIP() << "needs xvfb-run (package xvfb), xdotool and openbox";
+    }
+    icefish::testing::TempFolder data;
+    GameOnXvfb game("1280x720", "--seconds 900 --seed 2", data.path(), true);
+    ASSERT_TRUE(game.Open()) << game.Output();
+    // The window manager takes over the window on its own time: the switch waits for it.
+    ASSERT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    game.Xdotool("key --window " + game.window + " F11");
+    EXPECT_TRUE(
+        WaitFor([&] { return FullScreenSetting(data.path()) == 1; }, std::chrono::seconds(30)))
+        << game.Logged();
+    EXPECT_TRUE(WaitFor([&] { return game.Place().width == 1280; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+
+    GameOnXvfb again("1280x720", "--seconds 900 --seed 2", data.path(), true);
+    ASSERT_TRUE(again.Open()) << again.Output();
+    EXPECT_NE(again.Logged().find(", full screen,"), std::string::npos) << again.Logged();
+    EXPECT_TRUE(WaitFor(
+        [&] { return again.Logged().find("debug: full screen: 1280 x 720") != std::string::npos; },
+        std::chrono::seconds(30)))
+        << again.Logged();
+    EXPECT_EQ(FullScreenSetting(data.path()), 1);
+    again.Xdotool("key --window " + again.window + " alt+Return");
+    EXPECT_TRUE(
+        WaitFor([&] { return FullScreenSetting(data.path()) == 0; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitFor([&] { return again.Place().width < 1280; }, std::chrono::seconds(30)));
+    EXPECT_EQ(again.Stop(), 0) << again.Output();
+}
+
+// Keys are events: an Escape let go after 12 ms, sooner than a frame, closes the open menu.
+TEST(Binary, AShortEscapeClosesTheOpenMenu) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    GameOnXvfb game("1280x720", "--seconds 900 --seed 2 --test-mode");
+    ASSERT_TRUE(game.Open()) << game.Output();
+    const GameOnXvfb::Geometry place = game.Place();
+    const auto [x, y] = WindowPoint({-280.0f, -700.0f}, place.width, place.height);
+    const auto count = [&](const std::string& line) {
+        const std::string logged = game.Logged();
+        std::size_t found = 0;
+        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    // Several presses: the odd one that spans two frames would pass a game that reads keys as
+    // the state once per frame.
+    for (std::size_t press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        game.Xdotool("mousemove --window " + game.window + " " + std::to_string(x) + " " +
+                     std::to_string(y) + " click 1");
+        ASSERT_TRUE(
+            WaitFor([&] { return count("/ClickStoreMenu") >= press; }, std::chrono::seconds(30)))
+            << game.Logged();
+        // xdotool lets go 12 ms after the press: both reach the game between two frames.
+        game.Xdotool("key --window " + game.window + " --delay 12 Escape");
+        EXPECT_TRUE(WaitFor([&] { return count("back key: closed StoreMenu") >= press; },
+                            std::chrono::seconds(30)))
+            << game.Logged();
+    }
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
 }
 
 // A window nobody can see stops drawing, and the game goes on: its clock and its saves.

@@ -241,8 +241,16 @@ TEST(Panels, StackInTheOrderTheyOpenAndTheTopOneHoldsThePointer) {
     EXPECT_EQ(stack.Top()->object, popups.SettingPopup);
     EXPECT_TRUE(game.gm().popupSts);  // the menu and the settings are still open
 
-    // Escape and back close the top panel first.
-    PressBack(game);
+    // Escape and back close the top panel first; a key held over frames closes one panel, and a
+    // press let go before any frame saw it held closes one too.
+    game.scene().input.SetKey(engine::KeyCode::Escape, true);
+    game.Frames(3);
+    EXPECT_FALSE(popups.SettingPopup->activeSelf());
+    EXPECT_TRUE(popups.EmplMenuObj->activeSelf());
+    game.scene().input.SetKey(engine::KeyCode::Escape, false);
+    game.Tap("ClickSettingPopup");
+    game.scene().input.PressKey(engine::KeyCode::Escape);
+    game.Frames(1);
     EXPECT_FALSE(popups.SettingPopup->activeSelf());
     EXPECT_TRUE(popups.EmplMenuObj->activeSelf());
     PressBack(game, engine::KeyCode::Back);

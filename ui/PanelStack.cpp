@@ -84,10 +84,13 @@ void PanelStack::Update() {
     Look();
     // They draw in the order they opened, so the panel that takes the pointer is the one on top.
     for (const Panel* panel : open_) panel->object->SetAsLastSibling();
+    // Every press counts, however short; a key held down closes one panel, not all of them.
     const engine::Input& input = scene().input;
-    const bool back = input.GetKey(engine::KeyCode::Escape) || input.GetKey(engine::KeyCode::Back);
-    if (back && !backHeld_) CloseTop();
-    backHeld_ = back;
+    if (input.GetKeyDown(engine::KeyCode::Escape) || input.GetKeyDown(engine::KeyCode::Back)) {
+        if (const Panel* top = Top(); top != nullptr && CloseTop()) {
+            scene().log.Debug("back key: closed " + top->object->name());
+        }
+    }
 }
 
 }  // namespace icefish

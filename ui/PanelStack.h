@@ -56,7 +56,6 @@ private:
 
     std::vector<Panel> panels_;
     std::vector<const Panel*> open_;
-    bool backHeld_ = false;
 };
 
 }  // namespace icefish

@@ -66,7 +66,9 @@ void PointerInput::Handle(const SDL_Event& event, engine::Scene& scene) {
             Release(false, event.tfinger.fingerId, fromTouch(event.tfinger), scene);
             return;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_AC_BACK && event.key.repeat == 0) backPressed_ = true;
+            if (event.key.keysym.sym == SDLK_AC_BACK && event.key.repeat == 0) {
+                scene.input.PressKey(engine::KeyCode::Back);
+            }
             return;
         default:
             return;
@@ -114,8 +116,6 @@ void PointerInput::Release(bool mouse, SDL_FingerID id, Vector2 point, engine::S
 }
 
 void PointerInput::BeginFrame(engine::Input& input) {
-    input.SetKey(engine::KeyCode::Back, backPressed_);
-    backPressed_ = false;
     input.touches.clear();
     for (auto it = fingers_.begin(); it != fingers_.end();) {
         Finger& finger = *it;

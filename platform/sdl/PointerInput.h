@@ -18,7 +18,7 @@ namespace platform {
 // Turns the mouse (as one finger) and real touches into the scene's touches, and taps into
 // clicks. A tap is a press and a release on the same control without dragging (engine::PointerTap
 // decides the rest, as it does for the script's clicks). The Android-style back key arrives here
-// too and is held as engine::KeyCode::Back.
+// too and is pressed as engine::KeyCode::Back.
 class PointerInput {
 public:
     // Window coordinates are scaled to output pixels, which differ on high-density screens.
@@ -26,8 +26,7 @@ public:
     // Takes one event; a tap it completes reaches the scene at once, between frames.
     void Handle(const SDL_Event& event, engine::Scene& scene);
     // Writes this frame's fingers into the input: Began the first frame a finger is seen, then
-    // Moved or Stationary, and Ended once in the frame after it lifted. A back press shows as
-    // the Back key held for one frame.
+    // Moved or Stationary, and Ended once in the frame after it lifted.
     void BeginFrame(engine::Input& input);
 
     // Screen pixels (origin lower left) of a point in window coordinates.
@@ -59,7 +58,6 @@ private:
     float scaleY_ = 1.0f;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
-    bool backPressed_ = false;
 };
 
 }  // namespace platform

@@ -10,11 +10,14 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "platform/sdl/WindowSize.h"
 
 namespace platform {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+// How long a window manager may take to make the window fill the display.
+constexpr Uint64 kFullScreenWaitMs = 1000;
 
 // The usable area of the display the window opens on: the desktop less its panels.
 SDL_Rect UsableArea() {
@@ -131,16 +134,20 @@ bool WindowRunner::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
+        // Keys act on their press, however short: a press and a release between two frames
+        // still count.
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             const SDL_Keycode key = event.key.keysym.sym;
             const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
             if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
                 SetFullScreen(!fullScreen());
-                scene_.settings.SetInt(kFullScreenKey, fullScreen() ? 1 : 0);
+            } else if (key == SDLK_ESCAPE) {
+                scene_.input.PressKey(engine::KeyCode::Escape);
             }
         }
         pointer_.Handle(event, scene_);
     }
+    CheckFullScreen();
     const bool hidden =
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     if (hidden != hidden_) {
@@ -156,9 +163,53 @@ bool WindowRunner::fullScreen() const {
 }
 
 void WindowRunner::SetFullScreen(bool on) {
+    if (on == fullScreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         scene_.log.Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        if (on) LeaveFullScreen();
+        return;
     }
+    if (on) {
+        // Remembered only once the window is seen to fill the display.
+        fullScreenDeadline_ = SDL_GetTicks64() + kFullScreenWaitMs;
+        CheckFullScreen();
+    } else {
+        LeaveFullScreen();
+    }
+}
+
+void WindowRunner::CheckFullScreen() {
+    if (fullScreenDeadline_ == 0) return;
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    const SDL_Point size = ActualWindowSize(window_);
+    if (size.x > 0 && size.y > 0 && size.x >= display.w && size.y >= display.h) {
+        fullScreenDeadline_ = 0;
+        scene_.settings.SetInt(kFullScreenKey, 1);
+        scene_.log.Debug("full screen: " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        return;
+    }
+    if (SDL_GetTicks64() < fullScreenDeadline_) return;
+    scene_.log.Warning("full screen did not take (the window is " + std::to_string(size.x) + " x " +
+                       std::to_string(size.y) + " on a display of " + std::to_string(display.w) +
+                       " x " + std::to_string(display.h) +
+                       "; is there no window manager?): back to the window");
+    SDL_SetWindowFullscreen(window_, 0);
+    LeaveFullScreen();
+}
+
+void WindowRunner::LeaveFullScreen() {
+    fullScreenDeadline_ = 0;
+    // Where nothing made the window full screen, SDL still takes it for the display's size.
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    scene_.settings.SetInt(kFullScreenKey, 0);
 }
 
 void WindowRunner::ReadKeys() {
@@ -167,7 +218,6 @@ void WindowRunner::ReadKeys() {
     scene_.input.SetKey(engine::KeyCode::S, keys[SDL_SCANCODE_S] != 0);
     scene_.input.SetKey(engine::KeyCode::A, keys[SDL_SCANCODE_A] != 0);
     scene_.input.SetKey(engine::KeyCode::D, keys[SDL_SCANCODE_D] != 0);
-    scene_.input.SetKey(engine::KeyCode::Escape, keys[SDL_SCANCODE_ESCAPE] != 0);
 }
 
 bool WindowRunner::Run(std::int64_t frames, const BeforeFrame& beforeFrame) {

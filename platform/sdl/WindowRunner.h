@@ -8,6 +8,8 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/PointerInput.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -23,8 +25,9 @@ class SdlAudioDevice;
 
 // Plays a scene in a window: input in, frames out at the game's target frame rate, sound
 // through the mixer. The window opens as large as the display allows in portrait, F11 or
-// Alt+Enter switch full screen (remembered in the settings), and a hidden or minimised window
-// draws nothing while the game goes on. Closing the window ends the run.
+// Alt+Enter switch full screen (remembered in the settings once the window is seen to fill the
+// display; a switch that does not take falls back to the window), and a hidden or minimised
+// window draws nothing while the game goes on. Closing the window ends the run.
 class WindowRunner {
 public:
     using Verdict = HeadlessRunner::Verdict;
@@ -77,6 +80,11 @@ private:
     bool PumpEvents();
     void ReadKeys();
     void SetFullScreen(bool on);
+    // Remembers full screen once the window fills the display; back to the window when it has
+    // not in a second.
+    void CheckFullScreen();
+    // The window as it was before full screen, and remembered so.
+    void LeaveFullScreen();
 
     engine::Scene& scene_;
     SDL_Window* window_ = nullptr;
@@ -89,7 +97,9 @@ private:
     std::uint64_t lastFrameStart_ = 0;
     bool followVSync_ = true;
     int vSync_ = -1;
-    bool hidden_ = false;  // hidden or minimised: nothing to draw
+    bool hidden_ = false;                   // hidden or minimised: nothing to draw
+    SDL_Rect windowed_{};                   // the window's place before it went full screen
+    std::uint64_t fullScreenDeadline_ = 0;  // full screen asked for, not yet seen: until when
 };
 
 }  // namespace platform
