@@ -26,6 +26,7 @@
 #include "ui/PopupManager.h"
 #include "ui/ShowWhen.h"
 #include "ui/SoundManager.h"
+#include "ui/TextWhen.h"
 
 namespace icefish {
 namespace {
@@ -506,8 +507,15 @@ void BuildMiniGame(SceneContext& ctx) {
     follow.distance = -kBarWidth;
     game.maxTime = 1.0f;
 
-    kit.MakeButton(panel, "ClickFish", {0.0f, -170.0f}, {320.0f, 110.0f}, "buttonGold", "STOP!",
-                   [self] { self->ClickFish(); });
+    // The button says what its next press does: it stops the running marker, and between
+    // rounds, when a press does nothing, it waits greyed for the next one.
+    engine::Button& stopButton =
+        kit.MakeButton(panel, "ClickFish", {0.0f, -170.0f}, {320.0f, 110.0f}, "buttonGold", "STOP!",
+                       [self] { self->ClickFish(); });
+    GreyWhenOff(ctx, stopButton.gameObject(), [self] { return !self->stop; });
+    TextWhen& caption = panel->AddComponent<TextWhen>();
+    caption.label = stopButton.gameObject().FindChild("Text")->GetComponent<engine::Text>();
+    caption.text = [self] { return std::string(self->stop ? "Next round..." : "STOP!"); };
     DarkLabel(kit, panel, "Legend1", {0.0f, -285.0f}, {600.0f, 32.0f},
               "Small fish 1 gold, big fish 2, rare fish 6", 24.0f);
     DarkLabel(kit, panel, "Legend2", {0.0f, -320.0f}, {600.0f, 32.0f},
@@ -520,14 +528,19 @@ void BuildMiniGame(SceneContext& ctx) {
     // Each stop of the marker says what it won, or that it missed. A stop by the player comes
     // with the round's clock at zero; reopening the game stops it with a full pause.
     auto running = std::make_shared<bool>(false);
-    AddCelebration(ctx, panel, "ResultCallout", {0.0f, -75.0f}, {420.0f, 80.0f}, [running, self] {
-        const bool was = *running;
-        *running = !self->stop;
-        if (!was || !self->stop || self->stopTime >= MiniGame::kPauseSeconds) {
-            return std::string();
-        }
-        return self->lastPrize < 0 ? std::string("Missed!") : MiniGame::PrizeText(self->lastPrize);
-    });
+    Celebration& result = AddCelebration(
+        ctx, panel, "ResultCallout", {0.0f, -75.0f}, {420.0f, 80.0f}, [running, self] {
+            const bool was = *running;
+            *running = !self->stop;
+            if (!was || !self->stop || self->stopTime >= MiniGame::kPauseSeconds) {
+                return std::string();
+            }
+            return self->lastPrize < 0 ? std::string("Missed!")
+                                       : MiniGame::PrizeText(self->lastPrize);
+        });
+    // A miss is no prize and no mistake either: it says so without a sound.
+    const engine::AudioClipId won = result.cue;
+    result.cueOf = [self, won] { return self->lastPrize < 0 ? 0 : won; };
 
     // It opens from a round button under the other popup buttons, once the tutorial is over.
     GameObject& button = AddSideButton(ctx, "ClickMiniGame", "iconGame", toggle);

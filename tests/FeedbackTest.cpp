@@ -17,6 +17,7 @@
 #include "ui/Celebration.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
@@ -100,6 +101,42 @@ TEST(Callouts, CelebrateEachLevelOnceAndNotTheLoadedGame) {
     game.Restart();
     game.Frames(3);
     EXPECT_FALSE(game.Object("Canvas/Effects/LevelUpCallout").activeSelf());
+}
+
+// Each level-up and each prize of the wheel sounds the reward cue once: where the action plays
+// it (the staff menu, the wheel's stop) its callout adds none; where the action is silent (the
+// hole's popup) the callout plays it.
+TEST(Callouts, EachLevelUpAndPrizeSoundsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(TestGame&)> act;
+    };
+    const Case cases[] = {
+        {"staff menu",
+         [](TestGame& game) {
+             game.Tap("ClickEmplMenu");
+             game.Tap("EmplLevelUp1");
+         }},
+        {"hole popup",
+         [](TestGame& game) {
+             game.Tap("ClickHole0");
+             game.Tap("HolePopup/EmplLevelUp");
+         }},
+        {"wheel",
+         [](TestGame& game) {
+             game.Tap("ClickRouletteAdsPopup");
+             game.Tap("ClickGetRoulette");
+         }},
+    };
+    for (const Case& c : cases) {
+        TestGame game(TestMode());
+        game.Frames(2);
+        const engine::AudioClipId reward = SoundManager::Instance()->effReward;
+        const int before = game.scene().audio.CountPlayed(reward, true);
+        c.act(game);
+        game.Seconds(4.0f);
+        EXPECT_EQ(game.scene().audio.CountPlayed(reward, true) - before, 1) << c.name;
+    }
 }
 
 TEST(Callouts, TheWheelRattlesLightsItsPrizeAndKeepsItsFiguresUpright) {

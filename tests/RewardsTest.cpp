@@ -18,6 +18,7 @@
 #include "tests/TestGame.h"
 #include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {
@@ -528,6 +529,44 @@ TEST(MiniGame, OneStopPaysOnceHoweverOftenThePauseIsTapped) {
     game.ClickFish();
     EXPECT_EQ(gm.ice, 1);
     EXPECT_EQ(gm.gold, 1);
+}
+
+// The button says what its next press does: "STOP!" while the marker runs; between rounds,
+// when a press does nothing, it waits greyed. A win sounds the reward cue, a miss nothing.
+TEST(MiniGame, TheButtonSaysWhatItsNextPressDoesAndOnlyAWinSounds) {
+    for (const float at : {0.2f, 0.35f}) {
+        MiniGameFixture fixture;
+        MiniGame& game = *fixture.game;
+        const engine::GameObject& button = *fixture.popups().MiniGameObj->FindChild("ClickFish");
+        const auto caption = [&] {
+            return button.FindChild("Text")->GetComponent<engine::Text>()->text();
+        };
+        const engine::SpriteId grey = fixture.scene().sprites.Find("buttonGrey");
+        const auto face = [&] { return button.GetComponent<engine::Image>()->sprite; };
+        const engine::AudioClipId reward = SoundManager::Instance()->effReward;
+        const engine::AudioClipId error = SoundManager::Instance()->effError;
+        const int rewards = fixture.scene().audio.CountPlayed(reward, true);
+        const int errors = fixture.scene().audio.CountPlayed(error, true);
+        fixture.Frames(1);
+        ASSERT_FALSE(game.stop);
+        EXPECT_EQ(caption(), "STOP!");
+        EXPECT_NE(face(), grey);
+
+        game.RewardNum = {0, 3, 4};
+        game.fishingTime = at;
+        game.speed = 0.0f;
+        fixture.Tap("ClickFish");
+        fixture.Frames(1);
+        EXPECT_EQ(caption(), "Next round...") << at;
+        EXPECT_EQ(face(), grey) << at;
+        EXPECT_EQ(fixture.scene().audio.CountPlayed(reward, true) - rewards, at < 0.3f ? 1 : 0);
+        EXPECT_EQ(fixture.scene().audio.CountPlayed(error, true), errors);
+
+        fixture.Seconds(MiniGame::kPauseSeconds + 0.1f);
+        EXPECT_FALSE(game.stop);
+        EXPECT_EQ(caption(), "STOP!");
+        EXPECT_NE(face(), grey);
+    }
 }
 
 TEST(MiniGame, TheCalloutSaysWhatTheStopWon) {

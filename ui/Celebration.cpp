@@ -18,7 +18,8 @@ void Celebration::LateUpdate() {
         if (callout != nullptr) callout->SetActive(true);
         shownFor_ = 0.0f;
         SoundManager* sound = SoundManager::Instance();
-        if (cue != 0 && sound != nullptr) sound->PlayCue(cue);
+        const engine::AudioClipId clip = cueOf ? cueOf() : cue;
+        if (clip != 0 && sound != nullptr && !sound->PlayedLately(clip)) sound->PlayCue(clip);
     } else if (shownFor_ >= 0.0f) {
         shownFor_ += scene().time.deltaTime;
     }

@@ -42,6 +42,13 @@ void SoundManager::EffSell() {
 
 void SoundManager::PlayCue(engine::AudioClipId clip) {
     if (asEffect != nullptr) asEffect->PlayOneShot(clip);
+    playedInFrame_[clip] = scene().time.frameCount;
+}
+
+bool SoundManager::PlayedLately(engine::AudioClipId clip) const {
+    const auto played = playedInFrame_.find(clip);
+    // A tap between frames plays with the count of the frame before.
+    return played != playedInFrame_.end() && played->second >= scene().time.frameCount - 1;
 }
 
 }  // namespace icefish

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "core/Singleton.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -38,6 +41,11 @@ public:
     void EffSell();
     // Plays any cue on the effects source, under the effects switch like the four above.
     void PlayCue(engine::AudioClipId clip);
+    // Whether the cue was played in this frame or since the last one (by a tap between them).
+    bool PlayedLately(engine::AudioClipId clip) const;
+
+private:
+    std::unordered_map<engine::AudioClipId, std::int64_t> playedInFrame_;
 };
 
 }  // namespace icefish
