@@ -277,6 +277,28 @@ void BuildSettings(SceneContext& ctx) {
         &kit.Label(popup, "SaveText", {0.0f, -185.0f}, {560.0f, 36.0f}, "", 22.0f, kTextDark);
     settings.VerText =
         &kit.Label(popup, "VerText", {0.0f, -225.0f}, {500.0f, 40.0f}, "", 26.0f, kTextDark);
+
+    // Before a pasted save replaces the game, the player sees what replaces what.
+    constexpr Vector2 kConfirmSize{640.0f, 620.0f};
+    GameObject& confirm =
+        BuildWindow(ctx, ctx.popups,
+                    {.name = "PasteConfirm", .title = "Replace this game?", .size = kConfirmSize})
+            .panel;
+    const auto line = [&](std::string name, float y, std::string_view text, float size) {
+        return &kit.Label(&confirm, std::move(name), {0.0f, y}, {kConfirmSize.x - 60.0f, 40.0f},
+                          text, size, kTextDark);
+    };
+    line("CurrentTitle", 170.0f, "This game", 30.0f);
+    settings.CurrentGameText = line("CurrentGameText", 125.0f, "", 26.0f);
+    line("PastedTitle", 55.0f, "The pasted save", 30.0f);
+    settings.PastedGameText = line("PastedGameText", 10.0f, "", 26.0f);
+    line("Backup", -70.0f, "This game is kept as a backup.", 24.0f);
+    kit.MakeButton(&confirm, "ConfirmPaste", {-140.0f, -200.0f}, {250.0f, 84.0f}, "buttonRed",
+                   "Replace", [self] { self->ConfirmPaste(); });
+    SetWindowClose(ctx, confirm,
+                   kit.MakeButton(&confirm, "CancelPaste", {140.0f, -200.0f}, {250.0f, 84.0f},
+                                  "buttonBlue", "Keep", [self] { self->CancelPaste(); }));
+    settings.PasteConfirmObj = &confirm;
 }
 
 void BuildCameraButtons(SceneContext& ctx) {

@@ -387,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
                                            Fit{900, 1900, {0.0f, 0.0f, 1.0f, 1.0f}}));
 
 // A save carried from one device to another through the clipboard: the copy is the save file's
-// text; a paste loads only a valid save, keeps the current one as a backup, and survives a
-// restart. Anything else changes nothing.
+// text; a paste loads only a valid save, once the player has seen what replaces what, keeps the
+// current one as a backup, and survives a restart. Anything else changes nothing.
 TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
     std::optional<std::string> copied;
     {
@@ -425,8 +425,27 @@ TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
     }
     EXPECT_TRUE(desktop.gm().saveStore()->backups().List().empty());
 
+    // A valid save asks first, naming what replaces what; keeping the game changes nothing.
+    desktop.gm().playTime = 3725.0f;
+    const auto confirmLine = [&](const char* name) {
+        return desktop.Object(std::string("Canvas/Popups/PasteConfirm/") + name)
+            .GetComponent<engine::Text>()
+            ->text();
+    };
     desktop.scene().clipboard.SetText("\n" + valid + "\n");  // as a mail or chat may wrap it
     desktop.Tap("PasteSave");
+    ASSERT_TRUE(desktop.Object("Canvas/Popups/PasteConfirm").activeSelf());
+    EXPECT_EQ(confirmLine("CurrentGameText"), "Level 1, 0 gold, 1 h 02 min played");
+    EXPECT_EQ(confirmLine("PastedGameText"), "Level 1, 4.24K gold, 0 min played");
+    desktop.Tap("CancelPaste");
+    EXPECT_FALSE(desktop.Object("Canvas/Popups/PasteConfirm").activeSelf());
+    EXPECT_EQ(saveLine(), "Nothing was changed.");
+    EXPECT_EQ(desktop.gm().gold, 0);
+    EXPECT_TRUE(desktop.gm().saveStore()->backups().List().empty());
+
+    desktop.Tap("PasteSave");
+    desktop.Tap("ConfirmPaste");
+    EXPECT_FALSE(desktop.Object("Canvas/Popups/PasteConfirm").activeSelf());
     EXPECT_EQ(saveLine(), "Save loaded.");
     EXPECT_EQ(desktop.gm().gold, 4242);
     EXPECT_TRUE(desktop.gm().toturialEnd);

@@ -1,5 +1,11 @@
 #include "ui/SettingPopup.h"
 
+#include <fmt/format.h>
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
@@ -65,35 +71,78 @@ void SettingPopup::ClickPasteSave() {
     });
 }
 
+void SettingPopup::Say(const std::string& line) {
+    if (SaveText != nullptr) SaveText->SetText(line);
+}
+
+std::string SettingPopup::Summary(const PlayerData& record) {
+    const GameManager* gm = GameManager::Instance();
+    mpz_class gold;
+    if (gold.set_str(record.gold, 10) != 0) gold = 0;
+    const std::string goldText = gm != nullptr ? gm->GetCoinText(gold) : record.gold;
+    // Seconds, rounded down to whole minutes; a clock beyond any play is shown at its cap.
+    const double seconds = std::isfinite(record.playTime)
+                               ? std::clamp(static_cast<double>(record.playTime), 0.0, 3.6e9)
+                               : 0.0;
+    const auto minutes = static_cast<long long>(seconds / 60.0);
+    const std::string played = minutes < 60
+                                   ? fmt::format("{} min", minutes)
+                                   : fmt::format("{} h {:02} min", minutes / 60, minutes % 60);
+    return fmt::format("Level {}, {} gold, {} played", record.userLevel, goldText, played);
+}
+
 void SettingPopup::PasteSave(const std::string& pasted) {
-    const auto say = [this](const std::string& line) {
-        if (SaveText != nullptr) SaveText->SetText(line);
-    };
     GameManager* gm = GameManager::Instance();
     SaveStore* store = gm != nullptr ? gm->saveStore() : nullptr;
     if (store == nullptr) return;
     const std::string text = pasted.size() <= kMaxPastedText ? Trimmed(pasted) : std::string();
     if (text.empty()) {
-        say("There is no save on the clipboard.");
+        Say("There is no save on the clipboard.");
         return;
     }
     PlayerData record = GameManager::NewGameRecord();
     if (const auto why = SaveCodec::Decode(text, record)) {
-        say("That is not a save: " + *why);
+        Say("That is not a save: " + *why);
         return;
     }
+    // Nothing changes before the player has seen what would replace what.
+    pasted_ = text;
+    PlayerData current = GameManager::NewGameRecord();
+    gm->CopyToRecord(current);
+    if (CurrentGameText != nullptr) CurrentGameText->SetText(Summary(current));
+    if (PastedGameText != nullptr) PastedGameText->SetText(Summary(record));
+    if (PasteConfirmObj != nullptr) {
+        PasteConfirmObj->SetActive(true);
+    } else {
+        ConfirmPaste();
+    }
+}
+
+void SettingPopup::ConfirmPaste() {
+    if (PasteConfirmObj != nullptr) PasteConfirmObj->SetActive(false);
+    const std::string text = std::move(pasted_);
+    pasted_.clear();
+    GameManager* gm = GameManager::Instance();
+    SaveStore* store = gm != nullptr ? gm->saveStore() : nullptr;
+    if (store == nullptr || text.empty()) return;
     gm->SavePlayerDataToJson();
     const auto current = engine::ReadFile(store->path());
     if (current && !store->backups().Keep(*current)) {
-        say("The current save could not be kept; nothing was loaded.");
+        Say("The current save could not be kept; nothing was loaded.");
         return;
     }
     if (!store->WriteText(text)) {
-        say("The save could not be written; nothing was loaded.");
+        Say("The save could not be written; nothing was loaded.");
         return;
     }
     gm->LoadPlayerDataToJson();
-    say("Save loaded.");
+    Say("Save loaded.");
+}
+
+void SettingPopup::CancelPaste() {
+    if (PasteConfirmObj != nullptr) PasteConfirmObj->SetActive(false);
+    pasted_.clear();
+    Say("Nothing was changed.");
 }
 
 }  // namespace icefish
