@@ -253,63 +253,13 @@ void GameManager::Start() {
 
 // The new-game state, before any save is read: a member the save lacks keeps its value here.
 void GameManager::BuildNewGame() {
-    // Box capacity, weather, bonus guest and roulette allowances.
-    boxFishMaxCnt = 5;
-    boxUpgradePrice = 5;
-    curWeatherNum = 0;
-    nextWeatherNum1 = 1;
-    adsGuestOn = false;
-    adsGuestSpwn = false;
-    adsGuestCoolTime = 0.0f;
-    curWeatherTime = 300.0f;
-    nextWeatherNum2 = 3;
-    rouletteTime = 3600.0f;
-    rouletteAdsCnt = 5;
-    rouletteGetCnt = 2;
-    // Currencies and the player's level.
-    gold = 0;
-    dia = ice = rainbowFish = 0;
-    userLevel = 1;
-    userExp = 0;
-    userExpMax = 5;
-    userExpPer = 5;
-    // Holes, boxes, employees, fishing upgrades, orders, the fish book and attendance, all
-    // empty; then the balance tables.
+    // Every saved member at its value in the member list: the opening position.
+    TakeMembers(kNewGame);
     redDotSts = {};
-    holeSts = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    holeEmpl = {};
-    for (int hole = 0; hole < 10; ++hole) HoleGetFishCnt(hole) = {};
-    holeFishCnt = {};
-    boxFishNum = {};
-    boxFishCnt = {};
-    emplBaitCnt = {};
-    emplLevel = {};
-    emplLevel[1] = emplLevel[17] = 1;
-    fish = {};
-    fishingRainbowLevel = fishingBaitLevel = fishingDoubleLevel = 1;
-    orderGuestNum = orderSts = {};
-    orderCoolTime = {};
-    guestWantFishNum1 = guestWantFishNum2 = guestWantFishCnt1 = guestWantFishCnt2 = ranGuest = {};
-    getFish = {};
-    sellFishDogamCnt = sellFishDogamLevel = {};
-    AttendSts = {};
-    attendDay = 0;
-    lastAttendDay.clear();
     scene().clock.Now().FormatInto(NowConnectTime);
     BuildTables();
-    // 11. The opening position.
-    holeEmpl[0] = 1;
-    getFish[1] = getFish[2] = true;
-    holeGetFishCnt1[1] = holeGetFishCnt1[2] = 1;
-    holeFishCnt[0] = 2;
-    holeOpenCnt = 1;
-    orderCoolTime[0] = 5.0f;
     // The test stock: rich in every currency and past the tutorial.
     if (testMode) {
-        userLevel = 1;
-        userExp = 0;
-        userExpMax = 5;
-        userExpPer = 5;
         gold = 100000;
         rainbowFish = dia = ice = 10000;
         toturialEnd = true;
@@ -318,10 +268,6 @@ void GameManager::BuildNewGame() {
 
 void GameManager::BuildTables() {
     for (int hole = 0; hole < 10; ++hole) holeOpenPrice[hole] = kHolePrice[hole];
-    for (int box = 0; box <= kBoxCount; ++box) {
-        boxOpenPrice[box] = box < 8 ? 0 : 10 + 20 * (box - 8);
-        boxFishSts[box] = box <= 7;
-    }
     for (int level = 0; level <= 50; ++level) {
         const auto L = static_cast<std::size_t>(level);
         const int k = std::max(level - 1, 0);
@@ -369,7 +315,6 @@ void GameManager::BuildTables() {
     for (std::size_t kind = 0; kind < 24; ++kind) {
         fishName[kind] = kFishNames[kind];
         fishInfo[kind] = {kFishGrade[kind], kind == 0 ? 0 : kPriceByGrade[kFishGrade[kind]]};
-        fishGetSts[kind] = kind <= 3;
         sellFishCntMax[kind] = kind == 0 ? std::array<int, 14>{} : kSellRows[kFishGrade[kind]];
     }
     for (int n = 0; n <= 10; ++n) {
@@ -528,6 +473,12 @@ void GameManager::CopyToRecord(PlayerData& r) const {
 #undef ICEFISH_COPY_TO_RECORD
 }
 
+void GameManager::TakeMembers(const PlayerData& r) {
+#define ICEFISH_TAKE_MEMBER(name, kind, length, range, newGame) CopyMember(r.name, name);
+    ICEFISH_SAVE_MEMBERS(ICEFISH_TAKE_MEMBER)
+#undef ICEFISH_TAKE_MEMBER
+}
+
 void GameManager::ApplyRecord(const PlayerData& r) {
     // The load has checked the record, gold included. Should a gold text still not read, the
     // game takes what the start step takes before gold, and no more.
@@ -543,9 +494,7 @@ void GameManager::ApplyRecord(const PlayerData& r) {
                           "\" is not a whole number; the rest of the save is left out");
         return;
     }
-#define ICEFISH_APPLY_RECORD(name, kind, length, range, newGame) CopyMember(r.name, name);
-    ICEFISH_SAVE_MEMBERS(ICEFISH_APPLY_RECORD)
-#undef ICEFISH_APPLY_RECORD
+    TakeMembers(r);
     if (const auto repair = RecountNegativeStock(fish, boxFishNum, boxFishCnt, boxFishSts)) {
         scene().log.Write(*repair);
     }

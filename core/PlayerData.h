@@ -22,4 +22,7 @@ struct PlayerData {
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };
 
+// Every member at its new-game value (the lists the start step builds as tables are empty).
+inline const PlayerData kNewGame{};
+
 }  // namespace icefish

@@ -21,23 +21,25 @@
 //   a text; 1 for a single value;
 // - range: the values an int may hold (SaveRange), checked on load because most of them index
 //   the game's tables;
-// - newGame: the record's value before a file or the start step fills it. The start step builds
-//   the lists, so theirs is empty here.
+// - newGame: the member's value in a new game, the only place it is written: GameManager's field
+//   starts from it and the start step sets it again from here (kNewGame). The lists that are
+//   balance tables (emplRainboxPer, emplDoublePer) are empty here; the start step builds them.
 //
-// Adding a member: one entry here, and the field of the same name in GameManager.
+// Adding a member: one entry here, and the field of the same name in GameManager, initialised
+// from kNewGame.
 #define ICEFISH_SAVE_MEMBERS(X)                             \
     X(playStep1, Bool, 1, kNoRange, false)                  \
     X(playStep2, Bool, 1, kNoRange, false)                  \
     X(playStep3, Bool, 1, kNoRange, false)                  \
     X(playStep4, Bool, 1, kNoRange, false)                  \
     X(playTime, Float, 1, kNoRange, 0.0f)                   \
-    X(emplLevel, Ints, 18, kLevel, {})                      \
+    X(emplLevel, Ints, 18, kLevel, kNewEmplLevel)           \
     X(emplBaitCnt, Ints, 18, kCount, {})                    \
     X(emplRainboxPer, Ints, 51, kAnyInt, {})                \
     X(emplDoublePer, Ints, 51, kAnyInt, {})                 \
-    X(holeSts, Ints, 10, kHoleState, {})                    \
+    X(holeSts, Ints, 10, kHoleState, kNewHoleSts)           \
     X(holeOpenCnt, Int, 1, kOpenHoles, 1)                   \
-    X(holeGetFishCnt1, Ints, 24, kPile, {})                 \
+    X(holeGetFishCnt1, Ints, 24, kPile, kNewHole0Fish)      \
     X(holeGetFishCnt2, Ints, 24, kPile, {})                 \
     X(holeGetFishCnt3, Ints, 24, kPile, {})                 \
     X(holeGetFishCnt4, Ints, 24, kPile, {})                 \
@@ -47,15 +49,15 @@
     X(holeGetFishCnt8, Ints, 24, kPile, {})                 \
     X(holeGetFishCnt9, Ints, 24, kPile, {})                 \
     X(holeGetFishCnt10, Ints, 24, kPile, {})                \
-    X(holeFishCnt, Ints, 10, kPile, {})                     \
-    X(holeEmpl, Ints, 10, kEmployee, {})                    \
+    X(holeFishCnt, Ints, 10, kPile, kNewHoleFishCnt)        \
+    X(holeEmpl, Ints, 10, kEmployee, kNewHoleEmpl)          \
     X(fishingRainbowLevel, Int, 1, kLevel, 1)               \
     X(fishingBaitLevel, Int, 1, kLevel, 1)                  \
     X(fishingDoubleLevel, Int, 1, kLevel, 1)                \
     X(boxFishNum, Ints, 21, kFishKind, {})                  \
     X(boxFishCnt, Ints, 21, kCount, {})                     \
-    X(boxFishSts, Bools, 21, kNoRange, {})                  \
-    X(boxOpenPrice, Ints, 21, kCount, {})                   \
+    X(boxFishSts, Bools, 21, kNoRange, kNewBoxFishSts)      \
+    X(boxOpenPrice, Ints, 21, kCount, kNewBoxOpenPrice)     \
     X(boxFishMaxCnt, Int, 1, kCount, 5)                     \
     X(boxUpgradePrice, Int, 1, kCount, 5)                   \
     X(boxOpenAdsSts, Bool, 1, kNoRange, false)              \
@@ -66,17 +68,17 @@
     X(ranGuest, Ints, 3, kGuest, {})                        \
     X(orderGuestNum, Ints, 3, kGuest, {})                   \
     X(orderSts, Ints, 3, kOrderState, {})                   \
-    X(orderCoolTime, Floats, 3, kNoRange, {})               \
+    X(orderCoolTime, Floats, 3, kNoRange, kNewOrderCool)    \
     X(gold, Gold, kMaxGoldDigits, kNoRange, "0")            \
     X(dia, Int, 1, kCount, 0)                               \
     X(ice, Int, 1, kCount, 0)                               \
     X(rainbowFish, Int, 1, kCount, 0)                       \
     X(fish, Ints, 24, kStock, {})                           \
-    X(getFish, Bools, 24, kNoRange, {})                     \
+    X(getFish, Bools, 24, kNoRange, kNewGetFish)            \
     X(sellFishDogamCnt, Ints, 24, kCount, {})               \
     X(sellFishDogamLevel, Ints, 24, kCount, {})             \
     X(fishDogamLevel, IntList, kMaxListLength, kAnyInt, {}) \
-    X(fishGetSts, Bools, 24, kNoRange, {})                  \
+    X(fishGetSts, Bools, 24, kNoRange, kNewFishGetSts)      \
     X(adsGuestCoolTime, Float, 1, kNoRange, 0.0f)           \
     X(adsGuestOn, Bool, 1, kNoRange, false)                 \
     X(adsGuestSpwn, Bool, 1, kNoRange, false)               \
@@ -136,6 +138,28 @@ inline constexpr SaveRange kWeather{0, 4};
 inline constexpr SaveRange kAttendState{0, 3};
 inline constexpr SaveRange kAttendDay{0, 6};
 inline constexpr SaveRange kTutorialStep{0, 11};
+
+// New-game values of the lists that do not start empty: hole 0 open and worked by employee 1
+// with an Anchovy and a Smelt waiting, hole 1 offered for sale, employees 1 and 17 hired, boxes 1
+// to 7 open, kinds 0 to 3 marked stored once, kinds 1 and 2 caught once, the first guest in 5 s.
+inline constexpr std::array<int, 18> kNewEmplLevel{0, 1, 0, 0, 0, 0, 0, 0, 0,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 1};
+inline constexpr std::array<int, 10> kNewHoleSts{2, 1};
+inline constexpr std::array<int, 24> kNewHole0Fish{0, 1, 1};
+inline constexpr std::array<int, 10> kNewHoleFishCnt{2};
+inline constexpr std::array<int, 10> kNewHoleEmpl{1};
+inline constexpr std::array<bool, 21> kNewBoxFishSts{true, true, true, true,
+                                                     true, true, true, true};
+// Boxes 1 to 7 are open; box 8 costs 10 gems and each one after 20 more.
+inline constexpr std::array<int, 21> kNewBoxOpenPrice = [] {
+    std::array<int, 21> price{};
+    for (int box = 8; box <= kBoxCount; ++box)
+        price[static_cast<std::size_t>(box)] = 10 + 20 * (box - 8);
+    return price;
+}();
+inline constexpr std::array<float, 3> kNewOrderCool{5.0f};
+inline constexpr std::array<bool, 24> kNewGetFish{false, true, true};
+inline constexpr std::array<bool, 24> kNewFishGetSts{true, true, true, true};
 
 // The field type of a member of each kind, in the order of SaveKind; N is the member's length.
 template <SaveKind K, std::size_t N>
