@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -27,6 +28,7 @@
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/RenderGeometry.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/TextCache.h"
 #include "scene/MenuTable.h"
 #include "ui/PopupManager.h"
@@ -578,7 +580,20 @@ std::vector<ScreenState> ScreenStates() {
 
 }  // namespace
 
-int LayoutAudit::Run(const GameOptions& given) {
+std::string LayoutAudit::ShotName(std::string_view state) {
+    std::string name;
+    for (const char c : state) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            name += c;
+        } else if (!name.empty() && name.back() != '-') {
+            name += '-';
+        }
+    }
+    if (!name.empty() && name.back() == '-') name.pop_back();
+    return name + ".png";
+}
+
+int LayoutAudit::Run(const GameOptions& given, const std::filesystem::path& shots) {
     std::string error;
     std::unique_ptr<LayoutAudit> audit = Open(given.font, error);
     if (audit == nullptr) {
@@ -622,6 +637,16 @@ int LayoutAudit::Run(const GameOptions& given) {
             if (state.tutorial) needed.push_back(kTutorialTargets[static_cast<std::size_t>(n - 1)]);
             audit->Check(session.scene(), name, needed);
             ++walked;
+            if (!shots.empty()) {
+                const auto problem =
+                    platform::WriteScreenshot(session.scene(), shots / ShotName(name), kScreenWidth,
+                                              kScreenHeight, given.font);
+                if (problem) {
+                    std::fprintf(stderr, "icefish: %s\n", problem->c_str());
+                    std::filesystem::remove_all(folder, ignored);
+                    return 2;
+                }
+            }
         }
         const std::string cases = fmt::format("{} to {}", first, state.cases - 1 + first);
         std::printf("walked: %s\n", state.cases > 1

@@ -47,8 +47,14 @@ public:
     std::vector<std::string> findings() const;
 
     // Walks every screen state of a new game in a data folder of its own, printing the states
-    // and the findings. Returns the exit code: 0 when clean, 1 on findings, 2 when it cannot run.
-    static int Run(const GameOptions& options);
+    // and the findings. With a `shots` folder, each state is also drawn there as a picture
+    // named after it (software renderer, as --screenshot draws). Returns the exit code: 0 when
+    // clean, 1 on findings, 2 when it cannot run.
+    static int Run(const GameOptions& options, const std::filesystem::path& shots = {});
+
+    // The file name of a state's picture: its name with every run of other characters than
+    // letters and digits made one '-'.
+    static std::string ShotName(std::string_view state);
 
 private:
     LayoutAudit() = default;

@@ -234,6 +234,11 @@ int main(int argc, char** argv) {
         "Walk every screen state headless and exit 1 on a text leaving its box, overlapping "
         "texts, a control off the canvas or a needed control covered");
     checkLayout->fallthrough();
+    std::string shotsDir;
+    checkLayout
+        ->add_option("--shots", shotsDir,
+                     "Also draw each state as a PNG picture into this folder, named after it")
+        ->check(CLI::ExistingDirectory);
 
     icefish::SimCommandOptions sim;
     auto* simCommand =
@@ -262,7 +267,7 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    if (*checkLayout) return icefish::LayoutAudit::Run(options);
+    if (*checkLayout) return icefish::LayoutAudit::Run(options, shotsDir);
 
     if (*simCommand) {
         if (!dataDir.empty()) sim.dataDir = dataDir;

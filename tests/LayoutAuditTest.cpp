@@ -105,5 +105,21 @@ TEST(LayoutAudit, LabelsAreMeasuredAtTheirObjectsScale) {
     SDL_FreeSurface(surface);
 }
 
+// The pictures of `check layout --shots` are named after their states, inside the folder given.
+TEST(LayoutAudit, ShotNamesKeepLettersAndDigitsAndNothingElse) {
+    struct Case {
+        const char* state;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"shop, left part", "shop-left-part.png"},
+          Case{"EmplMenu page 3", "EmplMenu-page-3.png"},
+          Case{"gold in unit 11", "gold-in-unit-11.png"},
+          Case{"../../etc/passwd", "etc-passwd.png"},
+          Case{"whole-stock and bonus guests", "whole-stock-and-bonus-guests.png"}}) {
+        EXPECT_EQ(LayoutAudit::ShotName(c.state), c.file) << c.state;
+    }
+}
+
 }  // namespace
 }  // namespace icefish
