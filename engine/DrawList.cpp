@@ -17,53 +17,10 @@ namespace engine {
 namespace {
 
 bool Shows(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        const Component* c = component.get();
-        if (dynamic_cast<const SpriteRenderer*>(c) != nullptr ||
-            dynamic_cast<const Image*>(c) != nullptr || dynamic_cast<const Text*>(c) != nullptr ||
-            dynamic_cast<const Slider*>(c) != nullptr ||
-            dynamic_cast<const Button*>(c) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    return object.GetComponent<SpriteRenderer>() != nullptr ||
+           object.GetComponent<Image>() != nullptr || object.GetComponent<Text>() != nullptr ||
+           object.GetComponent<Slider>() != nullptr || object.GetComponent<Button>() != nullptr;
 }
-
-struct Walker {
-    std::vector<DrawItem> screen;
-    struct WorldItem {
-        DrawItem item;
-        int order;
-        std::size_t sequence;
-    };
-    std::vector<WorldItem> world;
-
-    void Visit(GameObject& object, DrawSpace space, int order, bool greyed) {
-        if (object.destroyed() || !object.activeInHierarchy()) return;
-        if (const auto* canvas = object.GetComponent<Canvas>()) {
-            space = canvas->worldSpace ? DrawSpace::World : DrawSpace::Screen;
-            if (canvas->worldSpace) order = canvas->sortingOrder;
-        }
-        if (const auto* sprite = object.GetComponent<SpriteRenderer>()) {
-            order = sprite->sortingOrder;
-        } else if (const auto* text = object.GetComponent<Text>();
-                   text != nullptr && space == DrawSpace::World && text->sortingOrder != 0) {
-            order = text->sortingOrder;
-        }
-        if (const auto* button = object.GetComponent<Button>(); button && !button->interactable) {
-            greyed = true;
-        }
-        if (Shows(object)) {
-            const DrawItem item{&object, space, greyed};
-            if (space == DrawSpace::Screen) {
-                screen.push_back(item);
-            } else {
-                world.push_back({item, order, world.size()});
-            }
-        }
-        for (GameObject* child : object.children()) Visit(*child, space, order, greyed);
-    }
-};
 
 bool CatchesTaps(const GameObject& object) {
     if (object.GetComponent<Button>() != nullptr) return true;
@@ -73,17 +30,49 @@ bool CatchesTaps(const GameObject& object) {
 
 }  // namespace
 
+void DrawList::Visit(GameObject& object, DrawSpace space, int order, bool greyed) {
+    if (object.destroyed() || !object.activeInHierarchy()) return;
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        space = canvas->worldSpace ? DrawSpace::World : DrawSpace::Screen;
+        if (canvas->worldSpace) order = canvas->sortingOrder;
+    }
+    if (const auto* sprite = object.GetComponent<SpriteRenderer>()) {
+        order = sprite->sortingOrder;
+    } else if (const auto* text = object.GetComponent<Text>();
+               text != nullptr && space == DrawSpace::World && text->sortingOrder != 0) {
+        order = text->sortingOrder;
+    }
+    if (const auto* button = object.GetComponent<Button>(); button && !button->interactable) {
+        greyed = true;
+    }
+    if (Shows(object)) {
+        const DrawItem item{&object, space, greyed};
+        if (space == DrawSpace::Screen) {
+            screen_.push_back(item);
+        } else {
+            world_.push_back({item, order, world_.size()});
+        }
+    }
+    for (GameObject* child : object.children()) Visit(*child, space, order, greyed);
+}
+
+void DrawList::Build(const Scene& scene) {
+    items_.clear();
+    screen_.clear();
+    world_.clear();
+    for (GameObject* root : scene.roots()) Visit(*root, DrawSpace::World, 0, false);
+    // Drawing order, then scene order: a sort in place, where a stable sort would take a buffer.
+    std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const WorldItem& entry : world_) items_.push_back(entry.item);
+    items_.insert(items_.end(), screen_.begin(), screen_.end());
+}
+
 std::vector<DrawItem> BuildDrawList(const Scene& scene) {
-    Walker walker;
-    for (GameObject* root : scene.roots()) walker.Visit(*root, DrawSpace::World, 0, false);
-    std::stable_sort(
-        walker.world.begin(), walker.world.end(),
-        [](const Walker::WorldItem& a, const Walker::WorldItem& b) { return a.order < b.order; });
-    std::vector<DrawItem> items;
-    items.reserve(walker.world.size() + walker.screen.size());
-    for (const auto& entry : walker.world) items.push_back(entry.item);
-    items.insert(items.end(), walker.screen.begin(), walker.screen.end());
-    return items;
+    DrawList list;
+    list.Build(scene);
+    return list.items();
 }
 
 Rect ObjectRect(const GameObject& object) {

@@ -3,7 +3,15 @@
 #include <algorithm>
 
 #include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/RectSize.h"
 #include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -67,10 +75,28 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     return false;
 }
 
+namespace {
+
+// Keeps the first widget of its type that is added.
+template <class T>
+void Note(Component& component, T*& slot) {
+    if (slot == nullptr) slot = dynamic_cast<T*>(&component);
+}
+
+}  // namespace
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    Note(ref, widgets_.button);
+    Note(ref, widgets_.camera);
+    Note(ref, widgets_.canvas);
+    Note(ref, widgets_.image);
+    Note(ref, widgets_.rect);
+    Note(ref, widgets_.slider);
+    Note(ref, widgets_.sprite);
+    Note(ref, widgets_.text);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) scene_->Register(*behaviour);
 }
 

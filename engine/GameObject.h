@@ -13,7 +13,15 @@
 
 namespace engine {
 
+class Button;
+class Camera;
+class Canvas;
+class Image;
+class RectSize;
 class Scene;
+class Slider;
+class SpriteRenderer;
+class Text;
 
 // A node of the scene tree: a name, an active flag, a transform and components.
 // Objects are created and destroyed through their Scene.
@@ -58,6 +66,26 @@ public:
 
 private:
     friend class Scene;
+    // The widgets that the platform draws and taps look for, found once as they are added: the
+    // walk over the scene that every frame makes asks no component for its type.
+    struct Widgets {
+        Button* button = nullptr;
+        Camera* camera = nullptr;
+        Canvas* canvas = nullptr;
+        Image* image = nullptr;
+        RectSize* rect = nullptr;
+        Slider* slider = nullptr;
+        SpriteRenderer* sprite = nullptr;
+        Text* text = nullptr;
+    };
+    template <class T>
+    static constexpr bool kFoundOnAdd =
+        std::is_same_v<T, Button> || std::is_same_v<T, Camera> || std::is_same_v<T, Canvas> ||
+        std::is_same_v<T, Image> || std::is_same_v<T, RectSize> || std::is_same_v<T, Slider> ||
+        std::is_same_v<T, SpriteRenderer> || std::is_same_v<T, Text>;
+    template <class T>
+    T* FoundWidget() const;
+
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshHierarchyActive();
 
@@ -69,8 +97,22 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Widgets widgets_;
     std::shared_ptr<const void> life_;
 };
+
+// Widgets are final classes, so the first component of the type is the first that is one.
+template <class T>
+T* GameObject::FoundWidget() const {
+    if constexpr (std::is_same_v<T, Button>) return widgets_.button;
+    if constexpr (std::is_same_v<T, Camera>) return widgets_.camera;
+    if constexpr (std::is_same_v<T, Canvas>) return widgets_.canvas;
+    if constexpr (std::is_same_v<T, Image>) return widgets_.image;
+    if constexpr (std::is_same_v<T, RectSize>) return widgets_.rect;
+    if constexpr (std::is_same_v<T, Slider>) return widgets_.slider;
+    if constexpr (std::is_same_v<T, SpriteRenderer>) return widgets_.sprite;
+    if constexpr (std::is_same_v<T, Text>) return widgets_.text;
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -83,10 +125,14 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if constexpr (kFoundOnAdd<T>) {
+        return FoundWidget<T>();
+    } else {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <class T>
