@@ -1,6 +1,7 @@
 // The save that ends a frame, its CPU part, and the floor it is measured against: the same
-// bytes written to a temp file and renamed over the save, in the same folder. And what ten
-// minutes of idle play write: renames and bytes (a save every frame was 18,000 renames).
+// bytes written durably, as little as that can be done: a temp file written and flushed to the
+// disk, renamed over the save, and the folder flushed. And what ten minutes of idle play write:
+// renames and bytes (a save every frame was 18,000 renames).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,8 +18,10 @@
 namespace icefish::bench {
 namespace {
 
-// The least a save can do: one open, write, close and rename, nothing prepared per call.
-bool WriteAndRename(const char* temp, const char* target, const std::string& bytes) {
+// The least a save that survives a power cut can do: open, write, fsync and close the temp
+// file, rename it, and fsync the folder, nothing prepared per call.
+bool WriteAndRename(const char* temp, const char* target, const char* folder,
+                    const std::string& bytes) {
     const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = true;
@@ -30,7 +33,12 @@ bool WriteAndRename(const char* temp, const char* target, const std::string& byt
         }
         done += static_cast<std::size_t>(wrote);
     }
-    return ::close(fd) == 0 && ok && std::rename(temp, target) == 0;
+    ok = ::fsync(fd) == 0 && ok;
+    if (::close(fd) != 0 || !ok || std::rename(temp, target) != 0) return false;
+    const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    ok = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && ok;
 }
 
 void SetPerIteration(benchmark::State& state, const char* name, double total) {
@@ -74,8 +82,9 @@ void IoFloor(benchmark::State& state) {
     }
     const std::string target = game.savePath().string();
     const std::string temp = target + ".tmp";
+    const std::string folder = game.dataDir().string();
     for (auto _ : state) {
-        if (!WriteAndRename(temp.c_str(), target.c_str(), *saved)) {
+        if (!WriteAndRename(temp.c_str(), target.c_str(), folder.c_str(), *saved)) {
             state.SkipWithError("writing the file failed");
             break;
         }
