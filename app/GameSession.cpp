@@ -84,7 +84,6 @@ std::optional<std::string> GameSession::SaveOnExit() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || gm->saveStore() == nullptr) return std::nullopt;
     gm->SavePlayerDataToJson();
-    gm->saveStore()->FlushNow();
     if (!gm->saveStore()->failing()) return std::nullopt;
     return gm->saveStore()->failure();
 }

@@ -89,8 +89,8 @@ int SaveExport(const std::filesystem::path& dataDir, const std::filesystem::path
         if (!written) std::fprintf(stderr, "cannot write the save to standard output\n");
         return written ? 0 : 1;
     }
-    if (!engine::WriteFileAtomic(file, json)) {
-        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    if (const auto why = engine::ReplaceFile(file, json)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), why->c_str());
         return 1;
     }
     std::printf("exported the save to %s\n", file.c_str());
@@ -115,7 +115,6 @@ int SaveImport(const std::filesystem::path& dataDir, const std::filesystem::path
         std::fprintf(stderr, "cannot write the save in %s\n", dataDir.c_str());
         return 1;
     }
-    store.FlushNow();
     std::printf("imported %s\n", piped ? "the save from standard input" : file.c_str());
     return 0;
 }
@@ -165,7 +164,6 @@ int SaveRestore(const std::filesystem::path& dataDir, int number) {
         std::fprintf(stderr, "cannot write the save in %s\n", dataDir.c_str());
         return 1;
     }
-    store.FlushNow();
     std::printf("restored backup %d of %s\n", number, backup.time.c_str());
     return 0;
 }

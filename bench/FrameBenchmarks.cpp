@@ -21,8 +21,19 @@ void CoreFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// A frame in which the player did something, so that it ends with a save: what a tap costs.
+void SavingFrame(benchmark::State& state) {
+    BenchGame game;
+    GameManager& gm = game.gm();
+    for (auto _ : state) {
+        gm.dia ^= 1;  // as a purchase between frames would
+        game.scene().Tick(platform::HeadlessRunner::kStep);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(CoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SavingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace icefish::bench

@@ -30,6 +30,7 @@ constexpr RatioGoal kRatioGoals[] = {
     {"Save", 1.25},
     {"SaveCpu", 0.25},
     {"CoreFrame", std::nullopt},
+    {"SavingFrame", std::nullopt},
     {"FullFrame", std::nullopt},
 };
 constexpr const char* kFloor = "IoFloor";

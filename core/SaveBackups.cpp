@@ -75,12 +75,16 @@ std::string StampAsTime(const std::string& stamp) {
 SaveBackups::SaveBackups(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder) / "backups") {}
 
-std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText,
-                                                       std::time_t when) {
+std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText, std::time_t when,
+                                                       std::string* why) {
     newest_ = when;  // a failed attempt too: the next comes five minutes on, not every save
+    const auto fail = [why](std::string reason) -> std::optional<std::filesystem::path> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (error) return std::nullopt;
+    if (error) return fail("cannot make the folder: " + error.message());
     const std::string stamp = Stamp(when);
 
     // Within one second the next number goes after the highest, not into a gap the pruning
@@ -93,7 +97,7 @@ std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText
     std::string name = std::string(kPrefix) + stamp;
     if (number > 1) name += "-" + std::to_string(number);
     const std::filesystem::path path = folder_ / (name += kSuffix);
-    if (!engine::WriteFileAtomic(path, fileText)) return std::nullopt;
+    if (auto failed = engine::ReplaceFile(path, fileText)) return fail(std::move(*failed));
 
     kept.push_back({{stamp, number}, path});
     SortNewestFirst(kept);

@@ -32,10 +32,12 @@ public:
     explicit SaveBackups(std::filesystem::path dataFolder);
 
     const std::filesystem::path& folder() const { return folder_; }
-    // Keeps the text as the newest backup, stamped `when`, and drops those the spread no longer
-    // needs; returns its path.
+    // Keeps the text as the newest backup, stamped `when`, written as durably as the save, and
+    // drops those the spread no longer needs; returns its path, or nothing with the reason in
+    // `why`.
     std::optional<std::filesystem::path> Keep(std::string_view fileText,
-                                              std::time_t when = std::time(nullptr));
+                                              std::time_t when = std::time(nullptr),
+                                              std::string* why = nullptr);
     // The backups, newest first.
     std::vector<Backup> List() const;
 

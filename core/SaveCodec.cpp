@@ -414,6 +414,11 @@ struct ExactParse {
 }  // namespace
 
 std::optional<std::string> SaveCodec::Decode(std::string_view fileText, PlayerData& record) {
+    // The crypto library's decoder skips zero bytes as it skips line breaks, so a file of them
+    // (what a write that never reached the disk can leave) would read as an empty text.
+    if (fileText.find('\0') != std::string_view::npos) {
+        return std::string("the file holds zero bytes, not Base64 text");
+    }
     std::string bytes(fileText.size() / 4 * 3 + 3, '\0');
     std::size_t length = 0;
     const char* end = nullptr;

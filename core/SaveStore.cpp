@@ -1,11 +1,8 @@
 #include "core/SaveStore.h"
 
-#include <fcntl.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -13,28 +10,6 @@
 
 namespace icefish {
 namespace {
-
-// A name for a rejected file that does not exist yet: "<path>.bad-20260331-230000".
-std::filesystem::path AsideName(const std::filesystem::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path aside = std::filesystem::path(path) += std::string(".bad-") + stamp;
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = std::filesystem::path(path) +=
-            std::string(".bad-") + stamp + "-" + std::to_string(n);
-    }
-    return aside;
-}
-
-void SyncPath(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // The save file's bytes, or why there are none.
 struct FileRead {
@@ -46,7 +21,7 @@ struct FileRead {
 FileRead ReadSaveFile(const std::filesystem::path& path) {
     FileRead read;
     int failure = 0;
-    auto text = engine::ReadFile(path, engine::kMaxReadBytes, &failure);
+    auto text = engine::ReadOwnFile(path, engine::kMaxReadBytes, &failure);
     if (text) {
         read.outcome = FileRead::Outcome::Read;
         read.text = std::move(*text);
@@ -54,7 +29,7 @@ FileRead ReadSaveFile(const std::filesystem::path& path) {
         read.outcome = FileRead::Outcome::TooLarge;
     } else if (failure != ENOENT) {
         read.outcome = FileRead::Outcome::Unreadable;
-        read.reason = std::strerror(failure);
+        read.reason = engine::ReadFailureText(failure);
     }
     return read;
 }
@@ -77,21 +52,10 @@ SaveStore::SaveStore(std::filesystem::path folder, Logger log)
     : freeSpace(FreeSpace),
       folder_(std::move(folder)),
       path_(folder_ / kFileName),
-      tempPath_(std::filesystem::path(path_) += ".tmp-" + std::to_string(::getpid())),
+      file_(path_),
       log_(std::move(log)),
       backups_(folder_),
       asyncFlusher_(PlatformFlusher()) {}
-
-SaveStore::~SaveStore() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (flusher_.joinable()) flusher_.join();
-    // Whatever was written since the last flush of our own reaches the disk before we go.
-    if (flushedOnce_ && writes_ != writesAtFlushNow_) SyncToDisk();
-}
 
 std::optional<std::string> SaveStore::Unreadable(const std::filesystem::path& folder) {
     const FileRead read = ReadSaveFile(folder / kFileName);
@@ -100,17 +64,14 @@ std::optional<std::string> SaveStore::Unreadable(const std::filesystem::path& fo
 }
 
 void SaveStore::RemoveStaleTemps() const {
-    // One process writes a folder, so any other temp file is left from a run that died.
-    const std::string prefix = std::string(kFileName) + ".tmp";
+    // One process writes a folder, so a temp file found before the first save is left from a run
+    // that died. Only plain files go: whatever else holds such a name is someone else's.
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || entry.path() == tempPath_) continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const bool temp =
-            rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
-                             rest.find_first_not_of("0123456789", 1) == std::string_view::npos);
-        if (temp && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+        if (engine::FileReplacer::IsTempName(entry.path().filename().string(), kFileName) &&
+            entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(entry.path(), error);
+        }
     }
 }
 
@@ -138,9 +99,8 @@ SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
     }
     result.status = LoadStatus::Rejected;
     result.reason = *why;
-    result.keptAs = AsideName(path_);
     std::error_code error;
-    std::filesystem::rename(path_, result.keptAs, error);
+    result.keptAs = engine::MoveAside(path_, error);
     if (error) {
         // Without a place aside the file must at least not be overwritten: the game then plays
         // on without saving rather than destroy the player's bytes.
@@ -170,8 +130,10 @@ bool SaveStore::Save(const PlayerData& record) {
         return true;
     }
     backupSkipped_ = false;
-    if (!backups_.Keep(text) && log_) {
-        log_("save backup could not be written in " + backups_.folder().string());
+    std::string why;
+    if (!backups_.Keep(text, std::time(nullptr), &why) && log_) {
+        log_("save backup could not be written in " + backups_.folder().string() + " (" + why +
+             ")");
     }
     return true;
 }
@@ -181,30 +143,18 @@ bool SaveStore::RoomForBackup(std::size_t bytes) const {
     return !free || *free >= OnDisk(bytes) * 3;  // the backup, then the next save beside the last
 }
 
-int SaveStore::WriteTemp(std::string_view text) {
-    if (writeError != 0) return writeError;
-    const int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int cause = 0;
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            cause = wrote < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    if (::close(fd) != 0 && cause == 0) cause = errno;
-    return cause;
-}
-
-void SaveStore::NoteFailure(int cause) {
-    const std::string why = std::strerror(cause);
+void SaveStore::NoteFailure(const std::string& why) {
     failure_ = "the save file cannot be written (" + why + ")";
     const auto at = now();
     if (!failing_) {
-        if (log_) log_("save file could not be written (" + why + "); the last good save is kept");
+        // A folder deleted under the game takes the last save with it.
+        std::error_code error;
+        const bool kept =
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(path_, error));
+        if (log_) {
+            log_("save file could not be written (" + why + ")" +
+                 (kept ? "; the last good save is kept" : "; there is no save on the disk now"));
+        }
         failureLoggedAt_ = at;
         failedSinceLog_ = 0;
         failing_ = true;
@@ -223,11 +173,11 @@ void SaveStore::NoteFailure(int cause) {
 
 bool SaveStore::WriteText(std::string_view text) {
     if (blocked_) return false;
-    int cause = WriteTemp(text);
-    if (cause == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0) cause = errno;
-    if (cause != 0) {
-        ::unlink(tempPath_.c_str());
-        NoteFailure(cause);
+    const std::optional<std::string> why =
+        writeError != 0 ? std::optional<std::string>(std::strerror(writeError))
+                        : file_.Replace(text);
+    if (why) {
+        NoteFailure(*why);
         return false;
     }
     ++writes_;
@@ -235,50 +185,15 @@ bool SaveStore::WriteText(std::string_view text) {
     if (failing_ && log_) log_("save file written again");
     failing_ = false;
     failure_.clear();
-    const auto at = now();
-    if (!flushedOnce_ || at - lastFlushRequest_ >= kFlushInterval) {
-        flushedOnce_ = true;
-        lastFlushRequest_ = at;
-        RequestFlush();
+    if (asyncFlusher_) {
+        const auto at = now();
+        if (!flushedOnce_ || at - lastFlushRequest_ >= kFlushInterval) {
+            flushedOnce_ = true;
+            lastFlushRequest_ = at;
+            asyncFlusher_();
+        }
     }
     return true;
-}
-
-void SaveStore::RequestFlush() {
-    if (asyncFlusher_) {
-        asyncFlusher_();
-        return;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        flushWanted_ = true;
-        if (!flusher_.joinable()) flusher_ = std::thread(&SaveStore::FlushLoop, this);
-    }
-    wake_.notify_one();
-}
-
-void SaveStore::FlushLoop() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return flushWanted_ || stopping_; });
-        if (stopping_) return;
-        flushWanted_ = false;
-        lock.unlock();
-        SyncToDisk();
-        lock.lock();
-    }
-}
-
-void SaveStore::SyncToDisk() {
-    // The rename is only durable once the folder is; the file first, then its folder.
-    SyncPath(path_, O_RDONLY);
-    SyncPath(folder_, O_RDONLY | O_DIRECTORY);
-}
-
-void SaveStore::FlushNow() {
-    SyncToDisk();
-    flushedOnce_ = true;
-    writesAtFlushNow_ = writes_;
 }
 
 }  // namespace icefish

@@ -1,31 +1,28 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "core/PlayerData.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
+#include "engine/FileReplacer.h"
 
 namespace icefish {
 
 // The save file on disk.
 //
-// Every save writes the whole text to a temp file of this process ("playerData.json.tmp-<pid>")
-// and renames it over "playerData.json", so the file always holds a finished frame, whatever
-// moment the game dies. A temp file whose write or close failed is never renamed, and a failed
-// save leaves the last good file whole. The file is flushed to the disk (with its folder) on a
-// thread of its own, so a frame never waits for the disk: after the first save of a new file,
-// then about every five seconds, and at the end, synchronously.
+// Every save is durable before it is visible: the whole text goes into a new temp file, reaches
+// the disk, and only then is renamed over "playerData.json", whose folder is flushed after it
+// (engine::FileReplacer). So the file always holds a finished frame, whatever moment the game
+// dies, and a power cut leaves the last save that was on the disk, never an empty file. A failed
+// save leaves the last good file whole.
 //
 // Saves also keep backups by the wall clock (see SaveBackups), but never one that would leave
 // less free room than two saves need.
@@ -37,7 +34,7 @@ class SaveStore {
 public:
     using Logger = std::function<void(std::string_view)>;
     using SteadyClock = std::chrono::steady_clock;
-    // Makes the written file durable somewhere else than through the flush thread.
+    // Makes the written file durable where writing a file does not (the browser's storage).
     using Flusher = std::function<void()>;
 
     static constexpr std::string_view kFileName = "playerData.json";
@@ -45,13 +42,11 @@ public:
     static constexpr std::chrono::seconds kFailureLogInterval{60};
 
     SaveStore(std::filesystem::path folder, Logger log);
-    ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& path() const { return path_; }
-    const std::filesystem::path& tempPath() const { return tempPath_; }
 
     enum class LoadStatus { NoFile, Loaded, Rejected, Unreadable };
     struct LoadResult {
@@ -71,11 +66,9 @@ public:
     bool Save(const PlayerData& record);
     // Writes ready-made file text the same way (without a backup).
     bool WriteText(std::string_view text);
-    // Flushes the current file and its folder to the disk before returning.
-    void FlushNow();
-    // Every store made afterwards hands its background flushes, at the same moments, to
-    // `flusher` instead of a thread: for a platform without threads, whose storage is made
-    // durable asynchronously.
+    // Every store made afterwards also asks `flusher` to make its writes durable: after its
+    // first write, then at most every kFlushInterval. For a platform whose files live in memory
+    // and reach its storage asynchronously (the browser).
     static void SetPlatformFlusher(Flusher flusher) { PlatformFlusher() = std::move(flusher); }
 
     // Whether the last write failed, and why (until a write succeeds again).
@@ -97,21 +90,17 @@ public:
     int writeError = 0;
 
 private:
-    int WriteTemp(std::string_view text);  // 0, or the errno it failed with
-    void NoteFailure(int cause);
+    void NoteFailure(const std::string& why);
     bool RoomForBackup(std::size_t bytes) const;
     void RemoveStaleTemps() const;
     static Flusher& PlatformFlusher() {
         static Flusher flusher;
         return flusher;
     }
-    void RequestFlush();
-    void FlushLoop();
-    void SyncToDisk();
 
     std::filesystem::path folder_;
     std::filesystem::path path_;
-    std::filesystem::path tempPath_;
+    engine::FileReplacer file_;
     Logger log_;
     SaveCodec codec_;
     SaveBackups backups_;
@@ -126,12 +115,6 @@ private:
 
     SteadyClock::time_point lastFlushRequest_{};
     bool flushedOnce_ = false;
-    std::optional<std::uint64_t> writesAtFlushNow_;  // the writes the last FlushNow covered
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool flushWanted_ = false;
-    bool stopping_ = false;
-    std::thread flusher_;
     Flusher asyncFlusher_;
 };
 

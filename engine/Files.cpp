@@ -1,12 +1,46 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/FileReplacer.h"
 
 namespace engine {
+namespace {
+
+// Opens for reading without waiting on a FIFO or a device, and keeps the descriptor only for a
+// regular file.
+std::optional<std::string> ReadRegular(const std::filesystem::path& path, int extraFlags,
+                                       std::size_t maxBytes, int* failure) {
+    const auto fail = [failure](int why) -> std::optional<std::string> {
+        if (failure != nullptr) *failure = why;
+        return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
+    if (fd < 0) return fail(errno == ELOOP && (extraFlags & O_NOFOLLOW) ? kNotRegularFile : errno);
+    struct stat info {};
+    const int why = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
+    if (why != 0) {
+        ::close(fd);
+        return fail(why);
+    }
+    auto content = ReadAll(fd, maxBytes, failure);
+    ::close(fd);
+    return content;
+}
+
+}  // namespace
+
+std::string ReadFailureText(int failure) {
+    if (failure == kNotRegularFile) return "not a regular file";
+    return std::strerror(failure);
+}
 
 std::optional<std::string> ReadAll(int fd, std::size_t maxBytes, int* failure) {
     const auto fail = [failure](int why) -> std::optional<std::string> {
@@ -29,36 +63,62 @@ std::optional<std::string> ReadAll(int fd, std::size_t maxBytes, int* failure) {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
                                     int* failure) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (failure != nullptr) *failure = errno;
-        return std::nullopt;
-    }
-    auto content = ReadAll(fd, maxBytes, failure);
-    ::close(fd);
-    return content;
+    return ReadRegular(path, 0, maxBytes, failure);
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path temp = std::filesystem::path(path) += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                       int* failure) {
+    return ReadRegular(path, O_NOFOLLOW, maxBytes, failure);
+}
+
+std::optional<std::string> ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    return FileReplacer(path).Replace(bytes);
+}
+
+int OpenOwnFileToAppend(const std::filesystem::path& path, bool truncate) {
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND),
+        0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
     }
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    return fd;
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path.string() + ".bad-" + stamp;
+    std::filesystem::path aside = base;
+    // Whatever holds a name, a dangling link included, keeps it.
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+        aside = base + "-" + std::to_string(n);
     }
-    return true;
+    error.clear();
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        error.assign(errno, std::generic_category());
+        return {};
+    }
+    return aside;
+}
+
+std::string KindOfFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return "nothing";
+    if (S_ISREG(info.st_mode)) return "a regular file";
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "a device";
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void Settings::Save() const {
         writer.Int(value);
     }
     writer.EndObject();
-    WriteFileAtomic(file_, std::string_view(buffer.GetString(), buffer.GetSize()));
+    ReplaceFile(file_, std::string_view(buffer.GetString(), buffer.GetSize()));
 }
 
 }  // namespace engine

@@ -216,19 +216,32 @@ TEST(SaveFolder, OneLockPerFolderFreedWithItsHolder) {
     EXPECT_EQ(second.Acquire(folder.path()), FolderLock::Status::Held);
 }
 
-TEST(SaveFolder, TempFilesAreThisProcesssAndOldOnesAreRemovedAtStart) {
+TEST(SaveFolder, EverySaveLeavesNoTempFileAndOldOnesAreRemovedAtStart) {
     TestGame game;
-    game.Frames(1);
-    const std::filesystem::path mine = game.gm().saveStore()->tempPath();
-    EXPECT_NE(mine.filename().string().find(std::to_string(::getpid())), std::string::npos);
-    const std::filesystem::path stale = game.savePath().string() + ".tmp-999999999";
-    std::ofstream(stale) << "eyJwbGF5";
-    const std::filesystem::path other = game.savePath().string() + ".tmp-notes";
-    std::ofstream(other) << "not ours";
+    const auto temps = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(game.dataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("playerData.json.tmp")) names.insert(name);
+        }
+        return names;
+    };
+    game.gm().dia = 5;
+    game.Frames(3);
+    EXPECT_EQ(temps(), std::set<std::string>{});
+
+    // What killed runs of this and earlier versions leave goes; names of other shapes, and links
+    // (someone else's), stay.
+    for (const char* stale : {".tmp", ".tmp-999999999", ".tmp-12-345"}) {
+        std::ofstream(game.savePath().string() + stale) << "eyJwbGF5";
+    }
+    std::ofstream(game.savePath().string() + ".tmp-notes") << "not ours";
+    std::filesystem::create_symlink(game.dataDir() / "elsewhere",
+                                    game.savePath().string() + ".tmp-7-7");
     game.Restart();
     game.Frames(1);
-    EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(temps(),
+              (std::set<std::string>{"playerData.json.tmp-7-7", "playerData.json.tmp-notes"}));
 }
 
 TEST(SaveBackups, KeepTheLastSixAndHourlyForADayAndDailyForAWeek) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "app/SaveTool.h"
 #include "core/GameManager.h"
 #include "core/SaveBackups.h"
@@ -312,6 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"NotBase64", "this is not base64 %%%", "not Base64"},
         Damage{"Empty", "", "not valid JSON"},
+        // A file whose size reached the disk but not its bytes, as a power cut can leave it.
+        Damage{"ZeroBytes", std::string(12604, '\0'), "zero bytes"},
+        Damage{"ZeroBytesInBase64", Base64("{}").insert(2, 1, '\0'), "zero bytes"},
         Damage{"Garbage", Base64("\x01\x02garbage"), "not valid JSON"},
         Damage{"Truncated", Base64(SaveCodec::ToJson(PlayerData()).substr(0, 300)),
                "not valid JSON"},
@@ -511,18 +516,18 @@ TEST(SaveFile, ADeletedFileIsWrittenAgainWithinASecond) {
     EXPECT_TRUE(std::filesystem::exists(game.savePath()));
 }
 
-TEST(SaveFile, AFailedWriteKeepsTheOldFileAndIsLoggedOnce) {
+TEST(SaveFile, ANameTakenByAFifoIsNeverWrittenOverAndTheSaveComesBackWhenItGoes) {
     TestGame game;
     game.Frames(1);
-    const auto good = engine::ReadFile(game.savePath());
-    // A folder where the temp file should go makes every write fail, as a full disk would.
-    const auto temp = game.gm().saveStore()->tempPath();
-    std::filesystem::create_directory(temp);
+    // Someone else's FIFO where the save goes: renaming over it would destroy it.
+    std::filesystem::remove(game.savePath());
+    ASSERT_EQ(::mkfifo(game.savePath().c_str(), 0644), 0);
     game.gm().dia = 77;
     game.Frames(5);
-    EXPECT_EQ(engine::ReadFile(game.savePath()), good);
+    EXPECT_EQ(std::filesystem::status(game.savePath()).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(game.scene().log.Count("could not be written"), 1);
-    std::filesystem::remove(temp);
+    EXPECT_TRUE(game.scene().log.Contains("is a FIFO, not a regular file"));
+    std::filesystem::remove(game.savePath());
     game.Frames(1);
     EXPECT_TRUE(game.scene().log.Contains("written again"));
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 77"), std::string::npos);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@
 #include "core/GameManager.h"
 #include "core/SaveCodec.h"
 #include "core/SaveStore.h"
-#include "engine/Files.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -132,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refused) return 0;
 
     const std::filesystem::path savePath = folder.path / SaveStore::kFileName;
-    if (!engine::WriteFileAtomic(savePath, fileText)) Fail("cannot write the input file");
+    // A plain write: the file need not survive a power cut, and flushing it would slow the runs.
+    if (!(std::ofstream(savePath, std::ios::binary) << fileText))
+        Fail("cannot write the input file");
     PlayerData afterFrame;
     {
         engine::Scene scene;
