@@ -11,10 +11,10 @@
 
 #include "core/CoinText.h"
 #include "core/PlayerData.h"
-#include "core/Singleton.h"
 #include "engine/Behaviour.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
+#include "engine/Singleton.h"
 #include "engine/SpriteLibrary.h"
 
 static_assert(sizeof(int) * CHAR_BIT == 32, "the game's ints are 32-bit");

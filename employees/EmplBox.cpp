@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "employees/EmplSelectMenu.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 

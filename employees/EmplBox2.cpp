@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SceneRefs.h"
 #include "employees/EmplLevelUpView.h"
 #include "employees/EmplMenu.h"
 #include "employees/RewardEmplPopup.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "employees/EmplSelectMenu.h"
 #include "engine/Scene.h"
 #include "fishing/Fish.h"
 #include "fishing/HolePopup.h"
-#include "ui/MessageBox.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

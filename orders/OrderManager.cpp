@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
 #include "orders/Guest.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -1,10 +1,10 @@
 #include "rewards/AttendPopup.h"
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "employees/RewardEmplPopup.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

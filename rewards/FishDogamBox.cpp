@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

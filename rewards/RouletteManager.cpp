@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GoldText.h"
 #include "effects/GoodsBurst.h"
 #include "rewards/Roulette.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

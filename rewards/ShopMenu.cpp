@@ -1,10 +1,10 @@
 #include "rewards/ShopMenu.h"
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SceneRefs.h"
 #include "engine/Scene.h"
-#include "ui/MessageBox.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "employees/RewardEmplPopup.h"
 #include "engine/Slider.h"
@@ -25,7 +26,6 @@
 #include "ui/KeepUpright.h"
 #include "ui/PopupManager.h"
 #include "ui/ShowWhen.h"
-#include "ui/SoundManager.h"
 #include "ui/TextWhen.h"
 
 namespace icefish {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "art/Palette.h"
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GoldText.h"
+#include "core/MessageBox.h"
 #include "effects/MoveGoods.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -23,12 +25,10 @@
 #include "ui/CameraManager.h"
 #include "ui/Celebration.h"
 #include "ui/GreyLook.h"
-#include "ui/MessageBox.h"
 #include "ui/PanelStack.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShowWhen.h"
-#include "ui/SoundManager.h"
 #include "ui/TutorialResume.h"
 
 namespace icefish {

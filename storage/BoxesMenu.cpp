@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
-#include "ui/MessageBox.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <utility>
 
+#include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SceneRefs.h"
-#include "ui/MessageBox.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

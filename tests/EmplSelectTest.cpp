@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "employees/EmplBox.h"
 #include "employees/EmplSelectMenu.h"
 #include "fishing/FishPoint.h"
 #include "tests/TestGame.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {

@@ -8,16 +8,16 @@
 #include <functional>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "rewards/Roulette.h"
 #include "tests/TestGame.h"
 #include "ui/Celebration.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "engine/Button.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -15,7 +16,6 @@
 #include "fishing/FishPoint.h"
 #include "fishing/HolePopup.h"
 #include "tests/TestGame.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
+#include "core/MessageBox.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "rewards/AttendPopup.h"
@@ -16,9 +18,7 @@
 #include "rewards/RouletteManager.h"
 #include "rewards/ShopMenu.h"
 #include "tests/TestGame.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "core/SaveCodec.h"
 #include "core/SaveStore.h"
 #include "engine/Camera.h"
@@ -20,11 +22,9 @@
 #include "tests/TestGame.h"
 #include "ui/CameraFixed.h"
 #include "ui/CameraManager.h"
-#include "ui/MessageBox.h"
 #include "ui/PanelStack.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/MessageBox.h"
 #include "effects/MoveGoods.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -14,7 +15,6 @@
 #include "storage/StoreBox.h"
 #include "storage/UpgradeBox.h"
 #include "tests/TestGame.h"
-#include "ui/MessageBox.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {

@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 
-#include "core/Singleton.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Singleton.h"
 
 namespace icefish {
 

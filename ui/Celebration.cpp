@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "engine/Scene.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Singleton.h"
 
 namespace icefish {
 

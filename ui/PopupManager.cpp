@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/RectSize.h"
+#include "engine/Singleton.h"
 #include "engine/Text.h"
 
 namespace icefish {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
 #include "engine/Handle.h"
 #include "engine/Scene.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 namespace {

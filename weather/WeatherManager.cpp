@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 #include "engine/Scene.h"
 #include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 void WeatherManager::Update() {

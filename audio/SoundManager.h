@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/Singleton.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
+#include "engine/Singleton.h"
 
 namespace icefish {
 

@@ -1,4 +1,4 @@
-#include "ui/SoundManager.h"
+#include "audio/SoundManager.h"
 
 #include "engine/Scene.h"
 

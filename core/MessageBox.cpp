@@ -1,8 +1,8 @@
-#include "ui/MessageBox.h"
+#include "core/MessageBox.h"
 
+#include "audio/SoundManager.h"
 #include "engine/GameObject.h"
 #include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
 
 namespace icefish {
 
