@@ -11,7 +11,8 @@
 namespace icefish {
 
 // The music and the four cues, with the two switches the player keeps in the settings.
-class SoundManager final : public engine::Script<SoundManager>, public Singleton<SoundManager> {
+class SoundManager final : public engine::Script<SoundManager>,
+                           public engine::Singleton<SoundManager> {
 public:
     static constexpr const char* kBgmKey = "BgmAudioOn";
     static constexpr const char* kEffKey = "EffAudioOn";

@@ -31,7 +31,8 @@ using Grid3 = std::array<std::array<std::array<T, C>, B>, A>;
 // The whole game: the player's progress (saved every frame), the balance tables, and the few
 // values that live only while the game runs. Every screen reads and writes these fields in
 // place and polls them in its own frame step.
-class GameManager final : public engine::Script<GameManager>, public Singleton<GameManager> {
+class GameManager final : public engine::Script<GameManager>,
+                          public engine::Singleton<GameManager> {
 public:
     GameManager();
     GameManager(const GameManager& other);

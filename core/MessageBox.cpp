@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "engine/GameObject.h"
-#include "ui/PopupManager.h"
 
 namespace icefish {
 
@@ -21,12 +20,10 @@ void MessageBox::ClosePopup() {
 }
 
 void ShowMessage(std::string_view msg) {
-    PopupManager* popups = PopupManager::Instance();
-    if (popups == nullptr || popups->MessageBoxObj == nullptr || popups->messageBox == nullptr) {
-        return;
-    }
-    popups->MessageBoxObj->SetActive(true);
-    popups->messageBox->SetMessage(msg);
+    MessageBox* box = MessageBox::Instance();
+    if (box == nullptr) return;
+    box->gameObject().SetActive(true);
+    box->SetMessage(msg);
 }
 
 }  // namespace icefish

@@ -3,13 +3,16 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Singleton.h"
 #include "engine/Text.h"
 
 namespace icefish {
 
 // The one line that tells the player an action was refused. It is not a dialog: it blocks
 // nothing and closes itself two seconds later; a message raised while one shows is dropped.
-class MessageBox final : public engine::Script<MessageBox> {
+// Every feature reaches it through ShowMessage; PopupManager holds it too, for the shell. It
+// starts hidden, so the scene makes it the instance when it builds it.
+class MessageBox final : public engine::Script<MessageBox>, public engine::Singleton<MessageBox> {
 public:
     static constexpr float kShowSeconds = 2.0f;
 

@@ -3,17 +3,18 @@
 #include "engine/Handle.h"
 #include "engine/Scene.h"
 
-namespace icefish {
+namespace engine {
 
-// The single-instance pattern of the managers (GameManager, SoundManager, CameraManager,
-// PopupManager). The reference is thread-local, so scenes on different threads keep apart.
+// The single-instance pattern of a scene's managers: a script class with one live instance that
+// everyone reaches through Instance(). The reference is thread-local, so scenes on different
+// threads keep apart.
 template <class T>
 class Singleton {
 public:
     // The instance, found in the current scene on first use. While there is none, every
     // access writes "no Singleton obj" to the log and returns null.
     static T* Instance() {
-        engine::Scene* scene = engine::Scene::Current();
+        Scene* scene = Scene::Current();
         if (!_instance && scene != nullptr) _instance = scene->template FindObjectOfType<T>();
         if (!_instance && scene != nullptr) scene->log.Write("no Singleton obj");
         return _instance.get();
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    static inline thread_local engine::Handle<T> _instance;
+    static inline thread_local Handle<T> _instance;
 };
 
-}  // namespace icefish
+}  // namespace engine

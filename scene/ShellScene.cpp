@@ -322,6 +322,7 @@ void BuildMessageBox(SceneContext& ctx) {
     MessageBox& messageBox = box.AddComponent<MessageBox>();
     messageBox.MsgText = &ctx.kit.Label(&box, "MsgText", {}, {580.0f, 80.0f}, "", 30.0f);
     box.SetActive(false);
+    MessageBox::KeepAlive(messageBox);  // hidden, it takes no keep-alive step of its own
     ctx.popupManager->messageBox = &messageBox;
     ctx.popupManager->MessageBoxObj = &box;
 }

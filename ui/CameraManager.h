@@ -13,7 +13,8 @@ namespace icefish {
 
 // Slides the view between the left part (x 0) and the right part (x 5) of the ice: a one-finger
 // drag, the two side buttons, and W/S on a keyboard. A drag is ignored while a popup is open.
-class CameraManager final : public engine::Script<CameraManager>, public Singleton<CameraManager> {
+class CameraManager final : public engine::Script<CameraManager>,
+                            public engine::Singleton<CameraManager> {
 public:
     static constexpr float kMinX = 0.0f;
     static constexpr float kMaxX = 5.0f;

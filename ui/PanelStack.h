@@ -21,7 +21,7 @@ namespace icefish {
 //
 // Each panel says whether it may close now (the tutorial's gates), in one place: its close
 // button, Escape and the bot all ask here.
-class PanelStack final : public engine::Script<PanelStack>, public Singleton<PanelStack> {
+class PanelStack final : public engine::Script<PanelStack>, public engine::Singleton<PanelStack> {
 public:
     struct Panel {
         engine::GameObject* object = nullptr;   // shown while the panel is open

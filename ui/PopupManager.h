@@ -24,7 +24,8 @@ class RouletteManager;
 // The frame of menus: the bottom menu buttons and their panels, the four popup buttons, the
 // notice dots, the level badge and the tutorial's arrows. The bottom menus all work alike; the
 // scene hands over each one's panel, button, notice slot and tutorial gate (`menus`).
-class PopupManager final : public engine::Script<PopupManager>, public Singleton<PopupManager> {
+class PopupManager final : public engine::Script<PopupManager>,
+                           public engine::Singleton<PopupManager> {
 public:
     // A tutorial step at which a menu button works, and the step it moves the tutorial on to.
     struct TutorialGate {
