@@ -31,6 +31,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/TextCache.h"
 #include "scene/MenuTable.h"
+#include "scene/TutorialSteps.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -367,11 +368,6 @@ std::vector<std::string> MenuButtonsAnd(std::initializer_list<const char*> more)
 const std::vector<std::string> kPlay =
     MenuButtonsAnd({"SideButtons/*", "Hole0/*", "Hole1/*", "ClickGuest0"});
 
-// The control each tutorial step asks for.
-constexpr std::array<const char*, 11> kTutorialTargets{
-    "GetFish0",  "ClickStoreMenu", "ClickBox1",   "SellFish",   "ClickGuest0", "ClickStoreMenu",
-    "OpenHole1", "ClickEmplMenu",  "GetEmplIce2", "ClickHole1", "SelectEmpl2"};
-
 void Guests(Walk& walk, int guestType, int wanted) {
     GameManager& gm = walk.gm();
     for (std::size_t s = 0; s < 3; ++s) {
@@ -555,7 +551,7 @@ std::vector<ScreenState> ScreenStates() {
                       },
                       {}});
     states.push_back({"tutorial step {}",
-                      11,
+                      static_cast<int>(kTutorialSteps.size()),
                       [](Walk& walk, int number) {
                           const int step = number - 1;
                           if (step == 0) return;
@@ -566,7 +562,7 @@ std::vector<ScreenState> ScreenStates() {
                                   walk.Frames(1);
                               }
                           }
-                          walk.Tap(kTutorialTargets[static_cast<std::size_t>(step - 1)]);
+                          walk.Tap(kTutorialSteps[static_cast<std::size_t>(step - 1)].target);
                           if (step == 9) {
                               walk.Frames(60);
                               walk.Tap("RewardEmplPopup/ClosePopup");
@@ -634,7 +630,8 @@ int LayoutAudit::Run(const GameOptions& given, const std::filesystem::path& shot
                 continue;
             }
             std::vector<std::string> needed = state.needed;
-            if (state.tutorial) needed.push_back(kTutorialTargets[static_cast<std::size_t>(n - 1)]);
+            if (state.tutorial)
+                needed.push_back(kTutorialSteps[static_cast<std::size_t>(n - 1)].target);
             audit->Check(session.scene(), name, needed);
             ++walked;
             if (!shots.empty()) {

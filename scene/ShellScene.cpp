@@ -18,6 +18,7 @@
 #include "rewards/RouletteManager.h"
 #include "scene/MenuTable.h"
 #include "scene/SceneContext.h"
+#include "scene/TutorialSteps.h"
 #include "services/ADSManager.h"
 #include "services/AnalyticsManager.h"
 #include "storage/BoxesMenu.h"
@@ -327,31 +328,6 @@ void BuildMessageBox(SceneContext& ctx) {
     ctx.popupManager->MessageBoxObj = &box;
 }
 
-// Where a tutorial arrow sits around its control, pointing at it.
-enum class Side { Above, Below, Right };
-
-// The control each tutorial step points at, and the line of guidance by its arrow. The arrows
-// keep clear of the texts next to their controls ("Hire to start fishing", the box capacity, the
-// title of the employee choice).
-struct TutorialStep {
-    const char* target;
-    const char* guidance;
-    Side side;
-};
-constexpr std::array<TutorialStep, 11> kTutorialSteps{{
-    {"GetFish0", "Collect the catch", Side::Above},
-    {"ClickStoreMenu", "Open your storage", Side::Above},
-    {"ClickBox1", "Tap the first box", Side::Below},
-    {"SellFish", "Sell the fish", Side::Above},
-    {"ClickGuest0", "Serve the guest", Side::Right},
-    {"ClickStoreMenu", "Close the storage", Side::Above},
-    {"OpenHole1", "Open a new hole", Side::Above},
-    {"ClickEmplMenu", "Meet your staff", Side::Above},
-    {"GetEmplIce2", "Hire a helper", Side::Right},
-    {"ClickHole1", "Tap the new hole", Side::Above},
-    {"SelectEmpl2", "Send them fishing", Side::Below},
-}};
-
 constexpr Color kGuidanceColour = Color::Hex(0xFFE14D);
 constexpr Vector2 kArrowSize{64.0f, 80.0f};
 constexpr Vector2 kGuidanceSize{320.0f, 40.0f};
@@ -361,7 +337,7 @@ constexpr float kCanvasHalfWidth = engine::Canvas::kReferenceWidth * 0.5f;
 // "Arrow", pointing at the control's edge) and its line of guidance beyond it, kept inside the
 // canvas.
 GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
-                        const char* guidance, Side side) {
+                        const char* guidance, ArrowSide side) {
     SceneKit& kit = ctx.kit;
     const auto* rect = target.GetComponent<engine::RectSize>();
     const Vector2 size = rect != nullptr ? rect->size() : Vector2{40.0f, 40.0f};
@@ -369,16 +345,16 @@ GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
     Vector2 arrowAt{0.0f, size.y * 0.5f + kArrowSize.y * 0.5f};
     Vector2 lineAt{0.0f, arrowAt.y + kArrowSize.y * 0.5f + 22.0f};
     float turn = 0.0f;  // the picture points down
-    if (side == Side::Below) {
+    if (side == ArrowSide::Below) {
         arrowAt = {0.0f, -arrowAt.y};
         lineAt = {0.0f, -lineAt.y};
         turn = 180.0f;
-    } else if (side == Side::Right) {
+    } else if (side == ArrowSide::Right) {
         arrowAt = {size.x * 0.5f + kArrowSize.y * 0.5f, 0.0f};
         lineAt = {arrowAt.x + kArrowSize.y * 0.5f + kGuidanceSize.x * 0.5f, 0.0f};
         turn = -90.0f;
     }
-    if (side != Side::Above) {
+    if (side != ArrowSide::Above) {
         // Below or beside, the arrow lies over the control's neighbours in its row or grid: the
         // control's own tile draws after them (the windows keep their order).
         for (GameObject* up = target.parent();
@@ -403,17 +379,17 @@ GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
 
 // The same in the world, over a hole or a guest; the line goes above the arrow or beside it.
 GameObject& WorldArrow(SceneContext& ctx, GameObject& target, std::string name,
-                       const char* guidance, Side side) {
+                       const char* guidance, ArrowSide side) {
     SceneKit& kit = ctx.kit;
     constexpr Vector2 kLineSize{2.6f, 0.3f};
     GameObject& node = kit.Node(&target, std::move(name));
     // A short control (the open-hole button) keeps its price clear: the arrow starts above it.
     const auto* rect = target.GetComponent<engine::RectSize>();
-    const bool shortControl = rect != nullptr && side == Side::Above && rect->size().y < 0.6f;
+    const bool shortControl = rect != nullptr && side == ArrowSide::Above && rect->size().y < 0.6f;
     const float lift = shortControl ? rect->size().y * 0.5f - 0.03f : 0.0f;
     kit.WorldSprite(&node, "Arrow", {0.0f, 0.35f + lift}, {0.5f, 0.6f}, "arrow", 50);
     Vector2 lineAt{0.0f, 0.85f + lift};
-    if (side == Side::Right) lineAt = {0.3f + kLineSize.x * 0.5f, 0.45f};
+    if (side == ArrowSide::Right) lineAt = {0.3f + kLineSize.x * 0.5f, 0.45f};
     // Inside the part of the ice the target is on: the view is about 5 units wide.
     const float x = target.transform().position().x + lineAt.x;
     const float part = x > 2.5f ? 5.0f : 0.0f;
@@ -636,7 +612,7 @@ void FinishShell(SceneContext& ctx) {
     if (GameObject* close = ctx.scene.FindByName("RewardEmplPopup")) {
         if (GameObject* button = close->FindChild("ClosePopup")) {
             GameObject& arrow =
-                CanvasArrow(ctx, *button, "TutoArrowWelcome", "Say hello", Side::Below);
+                CanvasArrow(ctx, *button, "TutoArrowWelcome", "Say hello", ArrowSide::Below);
             ShowWhen& shown = ctx.popups->AddComponent<ShowWhen>();
             shown.target = &arrow;
             GameManager* gm = ctx.gm;
