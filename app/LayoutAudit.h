@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

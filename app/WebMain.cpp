@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/DataFolder.h"
-#include "app/GameSession.h"
 #include "core/SaveStore.h"
 #include "platform/web/SaveFolderSync.h"
 #include "platform/web/WebRunner.h"
+#include "session/GameSession.h"
 
 namespace {
 

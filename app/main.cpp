@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "app/DataFolder.h"
-#include "app/GameSession.h"
 #include "app/LayoutAudit.h"
 #include "app/SaveTool.h"
 #include "app/ScriptRunner.h"
@@ -23,6 +22,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/WindowRunner.h"
+#include "session/GameSession.h"
 #include "sim/Bot.h"
 #include "sim/SimCommand.h"
 

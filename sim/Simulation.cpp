@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "app/GameSession.h"
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "session/GameSession.h"
 #include "sim/Bot.h"
 
 namespace icefish {

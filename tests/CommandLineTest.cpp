@@ -9,11 +9,11 @@
 #include <fstream>
 #include <vector>
 
-#include "app/LogFile.h"
 #include "core/FolderLock.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 #include "engine/Files.h"
+#include "session/LogFile.h"
 #include "tests/TestGame.h"
 
 namespace icefish {

@@ -6,12 +6,12 @@
 #include <locale>
 #include <numeric>
 
-#include "app/Culture.h"
 #include "core/CoinText.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "engine/Text.h"
 #include "fishing/FishPoint.h"
+#include "session/Culture.h"
 #include "tests/TestGame.h"
 
 namespace icefish {

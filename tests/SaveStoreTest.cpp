@@ -11,13 +11,13 @@
 
 #include <unistd.h>
 
-#include "app/GameSession.h"
 #include "core/FolderLock.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
 #include "engine/Text.h"
+#include "session/GameSession.h"
 #include "tests/TestGame.h"
 
 namespace icefish {

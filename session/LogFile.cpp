@@ -1,4 +1,4 @@
-#include "app/LogFile.h"
+#include "session/LogFile.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "app/Culture.h"
+#include "session/Culture.h"
 
 #include <string>
 

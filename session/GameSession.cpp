@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "session/GameSession.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <string>
 #include <system_error>
 
-#include "app/Culture.h"
-#include "app/LogFile.h"
 #include "core/GameManager.h"
 #include "core/SaveStore.h"
 #include "engine/JsonLinesAnalyticsSink.h"
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
+#include "session/Culture.h"
+#include "session/LogFile.h"
 
 #ifndef ICEFISH_VERSION
 #define ICEFISH_VERSION "0.0.0"
