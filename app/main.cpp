@@ -80,7 +80,7 @@ HeadlessRunner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::Scr
     };
 }
 
-int Finish(const GameOptions& options, bool ok, const std::string& failure,
+int EndRun(const GameOptions& options, bool ok, const std::string& failure,
            icefish::GameSession& session, std::pair<int, int> pictureSize) {
     // Saved first, whatever else went wrong: the run's last changes must not be lost.
     const auto unsaved = session.SaveOnExit();
@@ -112,7 +112,7 @@ int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script,
     std::string failure;
     const bool ok = runner.Run(options.FrameLimit().value_or(-1),
                                ScriptSteps(options, script, session.scene(), failure));
-    return Finish(options, ok, failure, session, pictureSize);
+    return EndRun(options, ok, failure, session, pictureSize);
 }
 
 int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
@@ -131,7 +131,7 @@ int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
         ok = runner->Run(options.FrameLimit().value_or(-1),
                          ScriptSteps(options, script, session.scene(), failure));
     }
-    return Finish(options, ok, failure, session, pictureSize);
+    return EndRun(options, ok, failure, session, pictureSize);
 }
 
 // Refuses a command that writes the save while a game runs on the folder.
