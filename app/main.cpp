@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -18,6 +19,7 @@
 #include "app/ScriptRunner.h"
 #include "core/FolderLock.h"
 #include "core/SaveStore.h"
+#include "engine/Runner.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/Screenshot.h"
@@ -62,21 +64,21 @@ std::string CheckSeconds(const std::string& text) {
 
 // Runs the script, if any, between frames: with a frame limit the run goes on to the limit;
 // without, it ends with the script.
-HeadlessRunner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::ScriptRunner* script,
+engine::Runner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::ScriptRunner* script,
                                         engine::Scene& scene, std::string& failure) {
     const bool limited = options.FrameLimit().has_value();
     return [=, &scene, &failure] {
-        if (script == nullptr) return HeadlessRunner::Verdict::Continue;
+        if (script == nullptr) return engine::Runner::Verdict::Continue;
         switch (script->BeforeFrame(scene)) {
             case icefish::ScriptRunner::Step::Frame:
-                return HeadlessRunner::Verdict::Continue;
+                return engine::Runner::Verdict::Continue;
             case icefish::ScriptRunner::Step::Failed:
                 failure = script->error();
-                return HeadlessRunner::Verdict::Fail;
+                return engine::Runner::Verdict::Fail;
             case icefish::ScriptRunner::Step::Done:
-                return limited ? HeadlessRunner::Verdict::Continue : HeadlessRunner::Verdict::Stop;
+                return limited ? engine::Runner::Verdict::Continue : engine::Runner::Verdict::Stop;
         }
-        return HeadlessRunner::Verdict::Stop;
+        return engine::Runner::Verdict::Stop;
     };
 }
 
@@ -105,32 +107,34 @@ int EndRun(const GameOptions& options, bool ok, const std::string& failure,
     return 0;
 }
 
-int RunHeadless(const GameOptions& options, icefish::ScriptRunner* script,
-                std::pair<int, int> pictureSize) {
-    icefish::GameSession session(options);
-    HeadlessRunner runner(session.scene(), pictureSize.first, pictureSize.second);
-    std::string failure;
-    const bool ok = runner.Run(options.FrameLimit().value_or(-1),
-                               ScriptSteps(options, script, session.scene(), failure));
-    return EndRun(options, ok, failure, session, pictureSize);
-}
-
-int RunWindowed(const GameOptions& options, icefish::ScriptRunner* script,
-                std::pair<int, int> pictureSize) {
-    icefish::GameSession session(options);
+// The window, or the headless loop; null with the reason when no window can open.
+std::unique_ptr<engine::Runner> OpenRunner(const GameOptions& options, engine::Scene& scene,
+                                           std::pair<int, int> pictureSize, std::string& error) {
+    if (options.headless) {
+        return std::make_unique<HeadlessRunner>(scene, pictureSize.first, pictureSize.second);
+    }
     platform::WindowRunner::Options windowOptions;
     windowOptions.font = options.font;
+    auto window = platform::WindowRunner::Open(scene, windowOptions, error);
+    if (window == nullptr) error += " (try --headless)";
+    return window;
+}
+
+int Play(const GameOptions& options, icefish::ScriptRunner* script,
+         std::pair<int, int> pictureSize) {
+    icefish::GameSession session(options);
     std::string failure;
     bool ok = false;
     {
-        auto runner = platform::WindowRunner::Open(session.scene(), windowOptions, failure);
+        const std::unique_ptr<engine::Runner> runner =
+            OpenRunner(options, session.scene(), pictureSize, failure);
         if (runner == nullptr) {
-            std::fprintf(stderr, "icefish: %s (try --headless)\n", failure.c_str());
+            std::fprintf(stderr, "icefish: %s\n", failure.c_str());
             return 1;
         }
         ok = runner->Run(options.FrameLimit().value_or(-1),
                          ScriptSteps(options, script, session.scene(), failure));
-    }
+    }  // the window closes before the last save and the picture
     return EndRun(options, ok, failure, session, pictureSize);
 }
 
@@ -322,6 +326,5 @@ int main(int argc, char** argv) {
     }
     const std::pair<int, int> pictureSize = *platform::ParsePictureSize(sizeText);
     icefish::ScriptRunner* steps = options.script.empty() ? nullptr : &script;
-    return options.headless ? RunHeadless(options, steps, pictureSize)
-                            : RunWindowed(options, steps, pictureSize);
+    return Play(options, steps, pictureSize);
 }

@@ -16,13 +16,18 @@ void HeadlessRunner::Step() {
     ++framesRun_;
 }
 
+HeadlessRunner::Verdict HeadlessRunner::Frame(const BeforeFrame& beforeFrame) {
+    const Verdict verdict = beforeFrame ? beforeFrame() : Verdict::Continue;
+    if (verdict != Verdict::Continue) return verdict;
+    Step();
+    return scene_.application.quitRequested ? Verdict::Stop : Verdict::Continue;
+}
+
 bool HeadlessRunner::Run(std::int64_t frames, const BeforeFrame& beforeFrame) {
     while (frames < 0 || framesRun_ < frames) {
-        const Verdict verdict = beforeFrame ? beforeFrame() : Verdict::Continue;
+        const Verdict verdict = Frame(beforeFrame);
         if (verdict == Verdict::Fail) return false;
         if (verdict == Verdict::Stop) break;
-        Step();
-        if (scene_.application.quitRequested) break;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"

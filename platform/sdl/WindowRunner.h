@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/Runner.h"
 #include "platform/sdl/PointerInput.h"
 
 #include <SDL_rect.h>
@@ -28,11 +28,8 @@ class SdlAudioDevice;
 // Alt+Enter switch full screen (remembered in the settings once the window is seen to fill the
 // display; a switch that does not take falls back to the window), and a hidden or minimised
 // window draws nothing while the game goes on. Closing the window ends the run.
-class WindowRunner {
+class WindowRunner final : public engine::Runner {
 public:
-    using Verdict = HeadlessRunner::Verdict;
-    using BeforeFrame = HeadlessRunner::BeforeFrame;
-
     struct Options {
         // The window's size in screen points; 0 fits it to the display in portrait. A host
         // that owns the surface (a browser page's column) gives its own.
@@ -63,14 +60,13 @@ public:
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
 
-    // Runs frames until `frames` have run (negative: no limit), the window is closed, the game
-    // asks to quit, or beforeFrame says stop. Returns false when beforeFrame failed.
-    bool Run(std::int64_t frames, const BeforeFrame& beforeFrame = {});
-    // Runs one frame at once, without pacing: for a host that calls it at its own rate.
-    Verdict Frame(const BeforeFrame& beforeFrame = {});
+    // Runs frames at the game's frame rate; closing the window stops the run too.
+    bool Run(std::int64_t frames, const BeforeFrame& beforeFrame = {}) override;
+    // Runs one frame at once, without pacing.
+    Verdict Frame(const BeforeFrame& beforeFrame = {}) override;
     // Synthesises one more sound of a window opened with soundsLater; false once all are made.
     bool PrepareSound();
-    std::int64_t framesRun() const { return framesRun_; }
+    std::int64_t framesRun() const override { return framesRun_; }
     bool fullScreen() const;
     SDL_Window* window() const { return window_; }
 
