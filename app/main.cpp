@@ -25,6 +25,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/WindowRunner.h"
 #include "session/GameSession.h"
+#include "session/Version.h"
 #include "sim/Bot.h"
 #include "sim/SimCommand.h"
 
@@ -161,7 +162,7 @@ bool LockForTool(const std::filesystem::path& dataDir, icefish::FolderLock& lock
 
 int main(int argc, char** argv) {
     CLI::App app{"Ice Fishing Shop: an idle ice-fishing shop game.", "icefish"};
-    app.set_version_flag("--version", ICEFISH_VERSION);
+    app.set_version_flag("--version", icefish::kVersion);
 
     GameOptions options;
     std::string dataDir;

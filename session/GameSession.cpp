@@ -14,10 +14,7 @@
 #include "scene/MainScene.h"
 #include "session/Culture.h"
 #include "session/LogFile.h"
-
-#ifndef ICEFISH_VERSION
-#define ICEFISH_VERSION "0.0.0"
-#endif
+#include "session/Version.h"
 
 namespace icefish {
 namespace {
@@ -65,7 +62,7 @@ GameSession::GameSession(const GameOptions& options) {
     }
 
     scene.application.persistentDataPath = options.dataDir;
-    scene.application.version = ICEFISH_VERSION;
+    scene.application.version = kVersion;
     scene.application.numberFormat = UserNumberFormat();
     scene.random.Seed(options.seed ? *options.seed : SeedFromClock());
     if (options.clock) scene.clock.UseFakeTime(*options.clock);
