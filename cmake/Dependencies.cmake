@@ -6,10 +6,11 @@ find_package(RapidJSON REQUIRED)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx gmp)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-if(NOT EMSCRIPTEN)  # the browser build packages its font
+if(NOT EMSCRIPTEN)  # the browser build packages its font, and has no ALSA to quieten
     pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
     # Asked where SDL cannot tell whether a full-screen switch took (libsdl2-dev brings it).
     find_package(X11)
+    find_package(ALSA REQUIRED)
 endif()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)

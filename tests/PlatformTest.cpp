@@ -653,6 +653,39 @@ TEST_F(SoundTest, WithoutASoundDeviceTheGameRunsSilently) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+// ALSA, asked for a device it does not have (as on a machine without a sound card), prints its
+// reasons itself; they belong in the log, and the terminal keeps to the game's one warning.
+TEST_F(SoundTest, AlsaWithoutTheDeviceSaysNothingOnTheTerminalAndTheLogKeepsWhy) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    const char* before = std::getenv("AUDIODEV");
+    const std::string device = before != nullptr ? before : "";
+    ::setenv("AUDIODEV", "icefish-no-such-device", 1);  // SDL's ALSA output opens this PCM
+
+    icefish::testing::TempFolder folder;
+    const std::string caught = (folder.path() / "stderr").string();
+    std::fflush(stderr);
+    const int terminal = ::dup(STDERR_FILENO);
+    std::FILE* file = std::fopen(caught.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    ::dup2(::fileno(file), STDERR_FILENO);
+    scene.audio.SetDevice(SdlAudioDevice::Open(scene.audio, scene.log));
+    std::fflush(stderr);
+    ::dup2(terminal, STDERR_FILENO);
+    ::close(terminal);
+    std::fclose(file);
+    if (before != nullptr) {
+        ::setenv("AUDIODEV", device.c_str(), 1);
+    } else {
+        ::unsetenv("AUDIODEV");
+    }
+
+    EXPECT_NE(dynamic_cast<engine::SilentAudioDevice*>(&scene.audio.device()), nullptr);
+    EXPECT_EQ(engine::ReadFile(caught, 1u << 20).value_or("(unreadable)"), "");
+    EXPECT_EQ(scene.log.Count("the game runs silently"), 1);
+    EXPECT_EQ(scene.log.Count("ALSA lib pcm.c"), 1) << "ALSA's own reason is not in the log";
+    EXPECT_TRUE(scene.log.Contains("Unknown PCM icefish-no-such-device"));
+}
+
 // A PNG read back: its size and its pixels as 0xRRGGBB.
 struct Picture {
     int width = 0;

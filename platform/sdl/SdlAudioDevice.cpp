@@ -11,22 +11,30 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/sdl/AlsaMessages.h"
 
 namespace platform {
 
 std::unique_ptr<engine::AudioDevice> SdlAudioDevice::Open(const engine::Audio& audio,
                                                           engine::Log& log, bool synthesiseLater) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Warning(std::string("no sound device (") + SDL_GetError() +
-                    "); the game runs silently");
+    // What ALSA says while the device is probed goes to the log, not the terminal: without a
+    // sound card the player reads the one warning below.
+    AlsaMessages alsa;
+    const auto logAlsa = [&] {
+        for (const std::string& line : alsa.Take()) log.Debug(line);
+    };
+    const auto silent = [&](const std::string& reason) -> std::unique_ptr<engine::AudioDevice> {
+        logAlsa();
+        log.Warning("no sound device (" + reason + "); the game runs silently");
         return std::make_unique<engine::SilentAudioDevice>();
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
     if (Mix_OpenAudio(engine::Audio::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log.Warning(std::string("no sound device (") + Mix_GetError() +
-                    "); the game runs silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<engine::SilentAudioDevice>();
+        const std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // its device threads end here, their lines kept
+        return silent(reason);
     }
+    logAlsa();
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(audio, log));
     device->synthesiseLater_ = synthesiseLater;
     if (!synthesiseLater) {
