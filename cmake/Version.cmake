@@ -11,7 +11,8 @@
 # Included by the project, it describes the source at every build, so the version follows each
 # commit without a new configure; only a changed version rebuilds what includes it. The result
 # is <build>/version/session/Version.h (from session/Version.h.in) for the code, and
-# <build>/version.txt for scripts. Run as a script (cmake -P) it does that one description.
+# <build>/version.txt for scripts. Run as a script it does that one description:
+#   cmake -DSOURCE_DIR=<source> -DOUTPUT=<folder> -P cmake/Version.cmake
 
 function(icefish_describe_version source fallback out)
     set(version "${fallback}")
@@ -80,6 +81,11 @@ function(icefish_write_version source fallback override output)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
+    # Scripts name only the source: the project's version is read from its CMakeLists.txt.
+    if(NOT DEFINED FALLBACK)
+        file(STRINGS "${SOURCE_DIR}/CMakeLists.txt" declared REGEX "^project\\(icefish VERSION ")
+        string(REGEX REPLACE "^project\\(icefish VERSION ([0-9.]+).*" "\\1" FALLBACK "${declared}")
+    endif()
     icefish_write_version("${SOURCE_DIR}" "${FALLBACK}" "${OVERRIDE}" "${OUTPUT}")
     return()
 endif()
