@@ -1,32 +1,48 @@
-# The manual page names every option and command that `icefish --help` lists, so that none is
-# added without being documented.
+# The manual page names every option and command that `icefish --help` lists, and those of each
+# command's own --help, all the way down, so that none is added without being documented.
 #   cmake -DICEFISH=<binary> -DMANUAL=<icefish.6> -P ManualTest.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ "${MANUAL}" manual)
 string(REPLACE "\\-" "-" manual "${manual}")  # roff's escaped hyphens
 set(missing "")
-foreach(command "" save sim check)
-    execute_process(COMMAND "${ICEFISH}" ${command} --help OUTPUT_VARIABLE help
+set(commands ".")  # "." is the game itself; "save:export" is `icefish save export`
+set(walked 0)
+while(commands)
+    list(POP_FRONT commands command)
+    set(words "")
+    if(NOT command STREQUAL ".")
+        string(REPLACE ":" ";" words "${command}")
+    endif()
+    execute_process(COMMAND "${ICEFISH}" ${words} --help OUTPUT_VARIABLE help
         RESULT_VARIABLE failed)
     if(failed)
-        message(FATAL_ERROR "icefish ${command} --help failed")
+        message(FATAL_ERROR "icefish ${words} --help failed")
     endif()
+    math(EXPR walked "${walked} + 1")
+    string(REPLACE ";" " " name "${words}")
     string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
-    # A command's own commands: the words under "Subcommands:".
+    # The command's own commands: the words under "Subcommands:", each walked in turn.
     string(REGEX MATCH "Subcommands:\n.*" listed "${help}")
-    string(REGEX MATCHALL "\n  [a-z]+" names "${listed}")
-    foreach(name IN LISTS names)
-        string(STRIP "${name}" name)
-        list(APPEND options "${command} ${name}")
+    string(REGEX MATCHALL "\n  [a-z]+" subcommands "${listed}")
+    foreach(subcommand IN LISTS subcommands)
+        string(STRIP "${subcommand}" subcommand)
+        string(STRIP "${name} ${subcommand}" full)
+        list(APPEND options "${full}")
+        if(command STREQUAL ".")
+            list(APPEND commands "${subcommand}")
+        else()
+            list(APPEND commands "${command}:${subcommand}")
+        endif()
     endforeach()
     foreach(option IN LISTS options)
-        string(STRIP "${option}" option)
         string(FIND "${manual}" "${option}" found)
         if(found EQUAL -1)
             list(APPEND missing "${option}")
         endif()
     endforeach()
-endforeach()
+endwhile()
+list(REMOVE_DUPLICATES missing)
 if(missing)
     message(FATAL_ERROR "the manual page does not name: ${missing}")
 endif()
+message(STATUS "${walked} commands' help read")
