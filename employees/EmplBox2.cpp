@@ -57,15 +57,7 @@ const auto& HirePrices(const GameManager& gm, EmplBox2::HirePay pay) {
 void EmplBox2::Update() {
     const GameManager* gm = GameManager::Instance();
     const auto e = static_cast<std::size_t>(emplNum);
-    if (EmplImage != nullptr) EmplImage->sprite = gm->emplSprite[e];
-    SetText(EmplNameText, gm->emplName[e]);
-    for (std::size_t i = 0; i < CanFishObj.size(); ++i) {
-        const int kind = gm->emplCanFish[e][i];
-        SetActive(CanFishObj[i], kind != 0);
-        if (kind != 0 && CanFishImage[i] != nullptr) {
-            CanFishImage[i]->sprite = gm->fishSprite[static_cast<std::size_t>(kind)];
-        }
-    }
+    ShowFace(*gm, emplNum);
     const int level = gm->emplLevel[e];
     if (level == 0) {
         SetActive(OpenBoxObj, false);
@@ -82,28 +74,12 @@ void EmplBox2::Update() {
 
 void EmplBox2::ShowHired(int grade, int level) {
     const GameManager* gm = GameManager::Instance();
-    const auto g = static_cast<std::size_t>(grade);
-    const auto L = static_cast<std::size_t>(level);
     SetActive(OpenBoxObj, true);
     SetActive(LockBoxObj, false);
     if (EmplImage != nullptr) EmplImage->color = engine::Color::White();
     SetText(EmplLevelText, "Level " + std::to_string(level));
-    SetText(EmplSpeedText, fmt::format("{:.1f}s", gm->emplSpeed[g][L]));
-    SetText(EmplBoxSizeText, std::to_string(gm->emplBoxSize[g][L]));
-    SetText(EmplBaitCntText, std::to_string(gm->emplBaitCntMax[g][L]));
-    for (std::size_t i = 0; i < EmplFishPerText.size(); ++i) {
-        const int v = gm->emplFishPer[L][g][i];
-        SetActive(EmplFishPerObj[i], v >= 1);
-        SetText(EmplFishPerText[i], fmt::format("{}.{:02}%", v / 100, v % 100));
-    }
-
-    const EmplLevelUpView view{{LevelUpPriceObj1, LevelUpPriceObj2, LevelUpPriceObj3},
-                               {LevelUpPriceText1, LevelUpPriceText2, LevelUpPriceText3},
-                               GoodsObj1,
-                               GoodsObj2,
-                               LevelUpButton,
-                               LevelUpText};
-    view.Show(*gm, emplNum, sts1, sts2, sts3);
+    ShowFigures(*gm, grade, level);
+    ShowLevelUp(*gm, emplNum);
 }
 
 void EmplBox2::GetEmplIce() {
@@ -158,7 +134,7 @@ void EmplBox2::EmplLevelUp() {
     if (!gm->toturialEnd) return;
     // Past the top level the button is greyed and there is nothing to pay.
     if (!gm->CanLevelUpEmpl(emplNum)) return;
-    if (!sts1 || !sts2 || !sts3) {
+    if (!CanPayLevelUp()) {
         ShowMessage(messages::kShortage);
         return;
     }

@@ -1,19 +1,24 @@
 #include "employees/EmplLevelUpView.h"
 
+#include <array>
+
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/SceneRefs.h"
 
 namespace icefish {
 
-bool EmplLevelUpView::Show(const GameManager& gm, int emplNum, bool& sts1, bool& sts2,
-                           bool& sts3) const {
+bool EmplLevelUpView::ShowLevelUp(const GameManager& gm, int emplNum, const std::string* caption) {
+    const std::array<engine::GameObject*, 3> priceObj{LevelUpPriceObj1, LevelUpPriceObj2,
+                                                      LevelUpPriceObj3};
+    const std::array<engine::Text*, 3> priceText{LevelUpPriceText1, LevelUpPriceText2,
+                                                 LevelUpPriceText3};
     const auto e = At(emplNum);
     const int level = gm.emplLevel[e];
     if (level >= kMaxLevel) {
-        if (button != nullptr) button->interactable = false;
+        if (LevelUpButton != nullptr) LevelUpButton->interactable = false;
         for (engine::GameObject* obj : priceObj) SetActive(obj, false);
-        SetText(caption, "Max");
+        SetText(LevelUpText, "Max");
         for (engine::Text* text : priceText) SetText(text, "");
         return false;
     }
@@ -31,10 +36,10 @@ bool EmplLevelUpView::Show(const GameManager& gm, int emplNum, bool& sts1, bool&
         SetActive(priceObj[i], shown[i]);
         SetText(priceText[i], std::to_string(price[i]));
     }
-    SetActive(goodsObj1, shown[0]);
-    SetActive(goodsObj2, shown[1] || shown[2]);
-    if (button != nullptr) button->interactable = sts1 && sts2 && sts3;
-    if (levelUpCaption != nullptr) SetText(caption, *levelUpCaption);
+    SetActive(GoodsObj1, shown[0]);
+    SetActive(GoodsObj2, shown[1] || shown[2]);
+    if (LevelUpButton != nullptr) LevelUpButton->interactable = CanPayLevelUp();
+    if (caption != nullptr) SetText(LevelUpText, *caption);
     return true;
 }
 

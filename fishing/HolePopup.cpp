@@ -32,14 +32,7 @@ void HolePopup::Update() {
     }
     const GameManager& gm = *GameManager::Instance();
     SetText(EmplLevelText, fmt::format("Level {}", gm.emplLevel[At(emplNum)]));
-    const EmplLevelUpView view{{LevelUpPriceObj1, LevelUpPriceObj2, LevelUpPriceObj3},
-                               {LevelUpPriceText1, LevelUpPriceText2, LevelUpPriceText3},
-                               GoodsObj1,
-                               GoodsObj2,
-                               LevelUpButton,
-                               LevelUpText,
-                               &levelUpCaption};
-    if (!view.Show(gm, emplNum, sts1, sts2, sts3)) return;
+    if (!ShowLevelUp(gm, emplNum, &levelUpCaption)) return;
     if (LevelUpPriceImage3 != nullptr) LevelUpPriceImage3->sprite = gm.fishSprite[At(emplNum)];
 }
 
@@ -60,7 +53,7 @@ void HolePopup::Place() {
 // Unlike the staff menu this panel is silent: it opens only after the tutorial, and a
 // refused step shows no message.
 void HolePopup::EmplLevelUp() {
-    if (!sts1 || !sts2 || !sts3) return;
+    if (!CanPayLevelUp()) return;
     GameManager::Instance()->LevelUpEmpl(emplNum);
 }
 
