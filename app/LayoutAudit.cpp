@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "employees/RewardEmplPopup.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -371,7 +372,7 @@ const std::vector<std::string> kPlay =
 void Guests(Walk& walk, int guestType, int wanted) {
     GameManager& gm = walk.gm();
     for (std::size_t s = 0; s < 3; ++s) {
-        gm.orderSts[s] = 1;
+        gm.orderSts[s] = kOrderWaiting;
         gm.ranGuest[s] = guestType;
         gm.guestWantFishNum1[s] = 1 + static_cast<int>(s) * 4;
         gm.guestWantFishCnt1[s] = wanted;
@@ -400,7 +401,7 @@ std::vector<ScreenState> ScreenStates() {
                           for (int hole = 1; hole <= 3; ++hole) {
                               const std::string n = std::to_string(hole);
                               const std::string e = std::to_string(hole + 1);
-                              walk.gm().holeSts[static_cast<std::size_t>(hole)] = 1;
+                              walk.gm().holeSts[static_cast<std::size_t>(hole)] = kHoleOffered;
                               walk.Frames(1);
                               walk.Tap("OpenHole" + n);
                               walk.Tap("ClickEmplMenu");
@@ -420,8 +421,8 @@ std::vector<ScreenState> ScreenStates() {
                       1,
                       [](Walk& walk, int) {
                           GameManager& gm = walk.gm();
-                          gm.holeSts[4] = gm.holeSts[5] = 2;
-                          gm.holeSts[6] = 1;
+                          gm.holeSts[4] = gm.holeSts[5] = kHoleOpen;
+                          gm.holeSts[6] = kHoleOffered;
                           walk.Tap("CameraMoveContent1");
                           walk.Frames(40);
                       },
@@ -470,7 +471,7 @@ std::vector<ScreenState> ScreenStates() {
     states.push_back({"EmplSelectMenu",
                       1,
                       [](Walk& walk, int) {
-                          walk.gm().holeSts[1] = 2;
+                          walk.gm().holeSts[1] = kHoleOpen;
                           walk.gm().holeEmpl[1] = 0;
                           walk.Frames(1);
                           walk.Tap("ClickHole1");
@@ -520,7 +521,7 @@ std::vector<ScreenState> ScreenStates() {
     states.push_back({"whole-stock and bonus guests", 1,
                       [](Walk& walk, int) {
                           Guests(walk, 6, 1);
-                          walk.gm().ranGuest[1] = 7;
+                          walk.gm().ranGuest[1] = kBonusGuest;
                           walk.Frames(2);
                       },
                       kPlay});
@@ -558,7 +559,7 @@ std::vector<ScreenState> ScreenStates() {
                           GameManager& gm = walk.gm();
                           if (step == 5) {
                               // The tutorial's guest takes a while to come to the counter.
-                              for (int i = 0; i < 30 * 30 && gm.orderSts[0] != 1; ++i) {
+                              for (int i = 0; i < 30 * 30 && gm.orderSts[0] != kOrderWaiting; ++i) {
                                   walk.Frames(1);
                               }
                           }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/BenchGame.h"
+#include "core/GameStates.h"
 #include "engine/Button.h"
 #include "engine/Controls.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -29,7 +30,7 @@ void FullFrame(benchmark::State& state) {
     BenchGame game(TestStock());
     GameManager& gm = game.gm();
     for (int h = 0; h < 10; ++h) {
-        gm.holeSts[h] = 2;
+        gm.holeSts[h] = kHoleOpen;
         gm.emplLevel[h + 1] = 50;
         gm.holeEmpl[h] = h + 1;
     }

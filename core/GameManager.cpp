@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/GameLimits.h"
+#include "core/GameStates.h"
 #include "core/SaveStore.h"
 #include "engine/DateTime.h"
 #include "engine/Scene.h"
@@ -341,12 +342,12 @@ void GameManager::Update() {
         }
     }
 
-    if (!redDotSts[2]) {
+    if (!redDotSts[kNoticeBook]) {
         for (std::size_t kind = 1; kind <= 23; ++kind) {
             const int level = std::min(sellFishDogamLevel[kind], 13);
             cntMax = sellFishCntMax[kind][static_cast<std::size_t>(level)];
             if (sellFishDogamCnt[kind] >= cntMax) {
-                redDotSts[2] = true;
+                redDotSts[kNoticeBook] = true;
                 break;
             }
         }
@@ -395,7 +396,7 @@ void GameManager::CheckRealTime() {
         }
     }
     auto& today = AttendSts[static_cast<std::size_t>(attendDay)];
-    if (today == 0) today = 1;
+    if (today == kDayLocked) today = kDayClaimable;
     if (attendDay <= 5) attendDay += 1;
     lastAttendDay = NowConnectTime;
 }

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/MessageBox.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
@@ -53,7 +54,7 @@ void FishPoint::Update() {
         return;
     }
     const int s = gm.holeSts[h];
-    if (s == 1) {
+    if (s == kHoleOffered) {
         SetActive(LockObj, true);
         SetText(OpenPriceText, fmt::format("{}", gm.holeOpenPrice[h]));
         SetActive(EmplObj, false);
@@ -64,7 +65,7 @@ void FishPoint::Update() {
         SetActive(BaitChargeObj, false);
         return;
     }
-    if (s != 2) return;
+    if (s != kHoleOpen) return;
     SetActive(LockObj, false);
     if (emplNum == 0) {
         SetActive(NotEmplObj, true);
@@ -121,7 +122,7 @@ void FishPoint::ChargeBait() {
     SetActive(BaitChargeObj, true);
     SetText(BaitCoolText, fmt::format("{:.1f}", baitTime));
     readyTempTime = gm.readyFishingTime[At(gm.fishingBaitLevel)];
-    if (gm.curWeatherNum == 4) readyTempTime *= 0.5f;
+    if (gm.curWeatherNum == kRainbowWeather) readyTempTime *= 0.5f;
     SetFill(BaitCoolBar, baitTime, readyTempTime);
     baitTime += scene().time.deltaTime;
     if (baitTime >= readyTempTime) {
@@ -137,14 +138,14 @@ void FishPoint::Fishing() {
     const auto L = At(gm.emplLevel[e]);
     SetText(FishingCoolText, fmt::format("{:.1f}", fishTime));
     fishingTempTime = gm.emplSpeed[g][L];
-    if (gm.curWeatherNum == 4) fishingTempTime *= 0.5f;
+    if (gm.curWeatherNum == kRainbowWeather) fishingTempTime *= 0.5f;
     SetFill(FishingCoolBar, fishTime, fishingTempTime);
     fishTime += scene().time.deltaTime;
     if (fishTime < fishingTempTime) return;
     fishTime = 0.0f;
     gm.emplBaitCnt[e] -= 1;
     int threshold = gm.rainbowFishGetPer[At(gm.fishingRainbowLevel)];
-    if (gm.curWeatherNum == 4) threshold *= 2;
+    if (gm.curWeatherNum == kRainbowWeather) threshold *= 2;
     if (scene().random.Range(1, kChanceDraw) <= threshold) {
         gm.rainbowFish += 1;
         GetRainbowEff(1);
@@ -157,13 +158,13 @@ void FishPoint::OpenHole() {
     if (!gm.toturialEnd && gm.tutorial != 6) return;
     if (gm.tutorial == 6) gm.tutorial = 7;
     const auto h = At(holeNum);
-    if (gm.holeSts[h] != 1) return;
+    if (gm.holeSts[h] != kHoleOffered) return;
     if (!CanPayOpen()) {
         ShowMessage(messages::kShortage);
         return;
     }
     gm.gold -= gm.holeOpenPrice[h];
-    gm.holeSts[h] = 2;
+    gm.holeSts[h] = kHoleOpen;
     gm.holeOpenCnt += 1;
 }
 
@@ -174,7 +175,7 @@ bool FishPoint::CanPayOpen() const {
 
 void FishPoint::ClickHole() {
     GameManager& gm = *GameManager::Instance();
-    if (gm.holeSts[At(holeNum)] != 2) return;
+    if (gm.holeSts[At(holeNum)] != kHoleOpen) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->EffBtnClick();
     if (emplNum != 0) {
         // The hole popup belongs to the finished game; during the tutorial the tap only clicks.
@@ -244,14 +245,14 @@ void FishPoint::SpwnFish() {
     if (kind <= 0 || kind > 23) return;
     if (!gm.getFish[At(kind)]) {
         gm.getFish[At(kind)] = true;
-        gm.redDotSts[2] = true;
+        gm.redDotSts[kNoticeBook] = true;
     }
     const auto e = At(emplNum);
     const int boxSize = gm.emplBoxSize[At(gm.emplRate[e])][At(gm.emplLevel[e])];
     int count = 1;
     if (gm.holeFishCnt[h] + 1 < boxSize) {
         int threshold = gm.doubleGetPer[At(gm.fishingDoubleLevel)];
-        if (gm.curWeatherNum == 4) threshold *= 2;
+        if (gm.curWeatherNum == kRainbowWeather) threshold *= 2;
         if (scene().random.Range(1, kChanceDraw) <= threshold) count = 2;
     }
     std::array<int, 24>& perKind = gm.HoleGetFishCnt(holeNum);

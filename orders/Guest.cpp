@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/SceneRefs.h"
 #include "orders/OrderManager.h"
 
@@ -25,7 +26,7 @@ void Guest::Update() {
         static_cast<std::size_t>(guestNum) < GuestSprite.size()) {
         GuestImage->sprite = GuestSprite[static_cast<std::size_t>(guestNum)];
     }
-    if (guestNum == 7) {
+    if (guestNum == kBonusGuest) {
         SetActive(AdsFish, true);
         SetActive(AdsBoxObj, true);
         SetActive(AllFish, false);
@@ -38,7 +39,7 @@ void Guest::Update() {
     SetActive(RewardGoldObj, true);
     SetActive(RewardIceObj, true);
     SetActive(AdsBoxObj, false);
-    if (guestNum == 6) {
+    if (guestNum == kWholeStockGuest) {
         SetGuestAll();
     } else {
         SetGuest();
@@ -98,7 +99,7 @@ void Guest::ClickGuest() {
     const GameManager* gm = GameManager::Instance();
     if (!gm->toturialEnd && gm->tutorial != 4) return;
     if (orderManager == nullptr) return;
-    if (guestNum == 7) {
+    if (guestNum == kBonusGuest) {
         orderManager->OpenAdsPopup(i);
         return;
     }

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
@@ -55,7 +56,7 @@ void OrderManager::SetGuest(int i) {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(i);
     switch (gm->orderSts[s]) {
-        case 0: {
+        case kOrderEmpty: {
             SetActive(GuestObj[s], false);
             SetActive(RewardBox[s], false);
             SetActive(WaitObj[s], false);
@@ -66,25 +67,25 @@ void OrderManager::SetGuest(int i) {
                 type = scene().random.Range(1, 7);
             } else if (getSts2) {
                 ran = scene().random.Range(1, 6);
-                type = ran == 5 ? 6 : ran;
+                type = ran == 5 ? kWholeStockGuest : ran;
             } else if (gm->toturialEnd) {
                 ran = scene().random.Range(1, 3);
-                type = ran == 2 ? 6 : 1;
+                type = ran == 2 ? kWholeStockGuest : 1;
             }
             gm->ranGuest[s] = type;
             if (gm->toturialEnd && gm->adsGuestOn) {
-                gm->ranGuest[s] = 7;
+                gm->ranGuest[s] = kBonusGuest;
                 gm->adsGuestOn = false;
                 gm->adsGuestSpwn = true;
-                gm->redDotSts[4] = true;
+                gm->redDotSts[kNoticeStorage] = true;
             }
             gm->orderGuestNum[s] = gm->ranGuest[s];
-            gm->orderSts[s] = 1;
+            gm->orderSts[s] = kOrderWaiting;
             gm->orderCoolTime[s] = 0.0f;
             DrawOrder(i);
             break;
         }
-        case 1:
+        case kOrderWaiting:
             SetActive(GuestObj[s], true);
             SetActive(RewardBox[s], true);
             SetActive(WaitObj[s], false);
@@ -93,11 +94,11 @@ void OrderManager::SetGuest(int i) {
                 Guests[s]->i = i;
             }
             break;
-        case 2:
-            gm->orderSts[s] = 0;
+        case kOrderServed:
+            gm->orderSts[s] = kOrderEmpty;
             SetActive(WaitObj[s], false);
             break;
-        case 3: {
+        case kOrderCancelled: {
             SetActive(GuestObj[s], false);
             SetActive(RewardBox[s], false);
             SetActive(WaitObj[s], true);
@@ -108,7 +109,7 @@ void OrderManager::SetGuest(int i) {
             }
             if (t <= 0.0f) {
                 gm->orderCoolTime[s] = 0.0f;
-                gm->orderSts[s] = 0;
+                gm->orderSts[s] = kOrderEmpty;
             }
             break;
         }
@@ -195,7 +196,8 @@ int OrderManager::DrawCount(const std::array<int, 11>& table, int width) {
 // so the guest settles for a kind that is still in store.
 void OrderManager::KeepTutorialOrderServable() {
     GameManager* gm = GameManager::Instance();
-    if (gm->tutorial != 4 || gm->orderSts[0] != 1 || gm->ranGuest[0] == 7) return;
+    if (gm->tutorial != 4 || gm->orderSts[0] != kOrderWaiting || gm->ranGuest[0] == kBonusGuest)
+        return;
     const int wanted = gm->guestWantFishCnt1[0];
     if (wanted <= 0 || gm->fish[static_cast<std::size_t>(gm->guestWantFishNum1[0])] >= wanted) {
         return;
@@ -211,7 +213,7 @@ void OrderManager::KeepTutorialOrderServable() {
 void OrderManager::SellFish(int i, int guestNum) {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(i);
-    if (guestNum != 6) {
+    if (guestNum != kWholeStockGuest) {
         for (int b = 1; b <= kBoxCount; ++b) {
             if (!gm->boxFishSts[static_cast<std::size_t>(b)]) continue;
             if (gm->guestWantFishCnt1[s] > 0) SellFish1(i, b);
@@ -224,7 +226,7 @@ void OrderManager::SellFish(int i, int guestNum) {
             if (gm->boxFishSts[static_cast<std::size_t>(b)]) SellFishAll(i, b);
         }
     }
-    gm->orderSts[s] = 2;
+    gm->orderSts[s] = kOrderServed;
     gm->ice += 1;
     GetGoldEff(i, 5);
     GetIceEff(i, 1);
@@ -276,7 +278,7 @@ void OrderManager::OpenCancelPopup(int i) {
 void OrderManager::OrderCancel() {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(selectCancelGuest);
-    gm->orderSts[s] = 3;
+    gm->orderSts[s] = kOrderCancelled;
     gm->orderCoolTime[s] = kCancelWaitSeconds;
     SetActive(CancelPopup, false);
 }
@@ -297,7 +299,7 @@ void OrderManager::GetAdsReward() {
     // The gift always flies from the middle place, wherever the guest stands.
     GetIceEff(1, 10);
     gm->orderCoolTime[s] = 0.0f;
-    gm->orderSts[s] = 0;
+    gm->orderSts[s] = kOrderEmpty;
     gm->adsGuestOn = false;
     gm->adsGuestSpwn = false;
     gm->adsGuestCoolTime = 0.0f;
@@ -316,7 +318,7 @@ void OrderManager::AdsWait(int input) {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(input);
     gm->orderCoolTime[s] = 0.0f;
-    gm->orderSts[s] = 0;
+    gm->orderSts[s] = kOrderEmpty;
 }
 
 std::string OrderManager::GetMinute(float _time) {

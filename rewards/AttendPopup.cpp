@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "employees/RewardEmplPopup.h"
@@ -33,10 +34,10 @@ void AttendPopup::Update() {
     const GameManager* gm = GameManager::Instance();
     for (std::size_t i = 0; i < kDays; ++i) {
         const int state = gm->AttendSts[i];
-        if (state < 0 || state > 3) continue;
-        SetActive(CompleteObj[i], state == 3);
-        SetActive(AdsRewardBtn[i], state == 2);
-        SetActive(RewardBtn[i], state == 1);
+        if (state < kDayLocked || state > kDayDone) continue;
+        SetActive(CompleteObj[i], state == kDayDone);
+        SetActive(AdsRewardBtn[i], state == kDayBonusOpen);
+        SetActive(RewardBtn[i], state == kDayClaimable);
     }
 }
 
@@ -44,11 +45,11 @@ void AttendPopup::GetReward(int input) {
     GameManager* gm = GameManager::Instance();
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
     if (input >= 0 && input <= 5) {
-        PayDay(input, 2);
+        PayDay(input, kDayBonusOpen);
         return;
     }
     if (input != 6) return;
-    gm->AttendSts[6] = 3;
+    gm->AttendSts[6] = kDayDone;
     gm->emplLevel[kRewardEmpl] = 1;
     SetActive(RewardEmplPopupObj, true);
     if (rewardEmplPopup != nullptr) rewardEmplPopup->InitPopup(kRewardEmpl);
@@ -56,7 +57,7 @@ void AttendPopup::GetReward(int input) {
 
 void AttendPopup::GetAdsReward(int input) {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    if (input >= 0 && input <= 5) PayDay(input, 3);
+    if (input >= 0 && input <= 5) PayDay(input, kDayDone);
 }
 
 void AttendPopup::PayDay(int input, int state) {

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
@@ -79,7 +80,7 @@ void FishDogamBox::GetReward() {
         GetRainbowEff(5);
     }
     gm->userExp += ExperienceOf(fishNum);
-    gm->redDotSts[2] = false;
+    gm->redDotSts[kNoticeBook] = false;
 }
 
 void FishDogamBox::GetDiaEff(int cnt) {

@@ -3,6 +3,7 @@
 
 #include "art/Palette.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "employees/EmplBox.h"
 #include "employees/EmplSelectMenu.h"
 #include "engine/RectSize.h"
@@ -380,7 +381,7 @@ void BuildFishing(SceneContext& ctx) {
                    0.2f, 6);
     ShowWhen& future = ctx.world->AddComponent<ShowWhen>();
     future.target = &sign;
-    future.condition = [] { return GameManager::Instance()->holeSts[4] == 0; };
+    future.condition = [] { return GameManager::Instance()->holeSts[4] == kHoleHidden; };
 }
 
 }  // namespace icefish

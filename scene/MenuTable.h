@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/GameStates.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/RectSize.h"
@@ -55,7 +56,7 @@ inline constexpr std::array<MenuRow, 5> kMenuTable{{
      .caption = "Storage",
      .panel = "StoreMenu",
      .title = "Storage",
-     .noticeSlot = 4,
+     .noticeSlot = kNoticeStorage,
      .tutorial = kStorageTutorial,
      .size = SceneContext::kPanelSize,
      .click = &PopupManager::ClickStoreMenu,
@@ -66,7 +67,7 @@ inline constexpr std::array<MenuRow, 5> kMenuTable{{
      .caption = "Staff",
      .panel = "EmplMenu",
      .title = "Staff",
-     .noticeSlot = 0,
+     .noticeSlot = kNoticeStaff,
      .tutorial = kStaffTutorial,
      .size = SceneContext::kPanelSize,
      .click = &PopupManager::ClickEmplMenu,
@@ -77,7 +78,7 @@ inline constexpr std::array<MenuRow, 5> kMenuTable{{
      .caption = "Upgrade",
      .panel = "UpgradeMenu",
      .title = "Upgrades",
-     .noticeSlot = 1,
+     .noticeSlot = kNoticeUpgrades,
      .size = SceneContext::kPanelSize,
      .click = &PopupManager::ClickUpgradeMenu,
      .buttonField = &PopupManager::UpgradeMenuBtn,
@@ -87,7 +88,7 @@ inline constexpr std::array<MenuRow, 5> kMenuTable{{
      .caption = "Book",
      .panel = "DogamMenu",
      .title = "Fish Book",
-     .noticeSlot = 2,
+     .noticeSlot = kNoticeBook,
      .size = SceneContext::kPanelSize,
      .click = &PopupManager::ClickDogamMenu,
      .buttonField = &PopupManager::DogamMenuBtn,
@@ -97,7 +98,7 @@ inline constexpr std::array<MenuRow, 5> kMenuTable{{
      .caption = "Shop",
      .panel = "ShopMenu",
      .title = "Gem Shop",
-     .noticeSlot = 3,
+     .noticeSlot = kNoticeShop,
      .size = SceneContext::kPanelSize,
      .click = &PopupManager::ClickShopMenu,
      .buttonField = &PopupManager::ShopMenuBtn,

@@ -8,6 +8,7 @@
 #include "art/Palette.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "employees/RewardEmplPopup.h"
 #include "engine/Slider.h"
 #include "rewards/AttendPopup.h"
@@ -156,7 +157,7 @@ void DayControls(SceneContext& ctx, AttendPopup& attend, GameObject& card, int d
     GameObject* lockObj = &lock.gameObject();
     ShowWhen& show = attend.gameObject().AddComponent<ShowWhen>();
     show.target = lockObj;
-    show.condition = [i] { return GameManager::Instance()->AttendSts[i] == 0; };
+    show.condition = [i] { return GameManager::Instance()->AttendSts[i] == kDayLocked; };
 
     AttendPopup* self = &attend;
     attend.RewardBtn[i] =

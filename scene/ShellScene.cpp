@@ -7,6 +7,7 @@
 #include "art/Palette.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/GoldText.h"
 #include "core/MessageBox.h"
 #include "effects/MoveGoods.h"
@@ -404,7 +405,8 @@ FishPoint* HoleWithoutEmployee(const GameObject& object) {
     if (auto* point = object.GetComponent<FishPoint>()) {
         const GameManager* gm = GameManager::Instance();
         const auto h = static_cast<std::size_t>(point->holeNum);
-        if (h < gm->holeSts.size() && gm->holeSts[h] == 2 && gm->holeEmpl[h] == 0) return point;
+        if (h < gm->holeSts.size() && gm->holeSts[h] == kHoleOpen && gm->holeEmpl[h] == 0)
+            return point;
     }
     for (const GameObject* child : object.children()) {
         if (FishPoint* point = HoleWithoutEmployee(*child)) return point;
@@ -502,7 +504,7 @@ void BuildCelebrations(SceneContext& ctx) {
         seen->holeSts = gm.holeSts;
         if (!before.known) return std::string();  // the loaded game is not news
         for (std::size_t h = 0; h < gm.holeSts.size(); ++h) {
-            if (gm.holeSts[h] == 2 && before.holeSts[h] != 2)
+            if (gm.holeSts[h] == kHoleOpen && before.holeSts[h] != kHoleOpen)
                 return std::string("New fishing hole!");
         }
         for (std::size_t e = 0; e < gm.emplLevel.size(); ++e) {

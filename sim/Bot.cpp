@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "engine/Button.h"
 #include "engine/Controls.h"
 #include "engine/Scene.h"
@@ -119,13 +120,13 @@ void Bot::PlayTutorial() {
     const engine::GameObject* target = popups->TutoArrow[step]->parent();
     if (target == nullptr) return;
     // The guest can only be served once it is at the counter.
-    if (gm().tutorial == 4 && gm().orderSts[0] != 1) return;
+    if (gm().tutorial == 4 && gm().orderSts[0] != kOrderWaiting) return;
     Then(target->name());
 }
 
 void Bot::CollectPiles() {
     for (int h = 0; h < 10; ++h) {
-        if (gm().holeSts[h] == 2 && gm().holeFishCnt[h] > 0) Then(Indexed("GetFish", h));
+        if (gm().holeSts[h] == kHoleOpen && gm().holeFishCnt[h] > 0) Then(Indexed("GetFish", h));
     }
 }
 
@@ -141,7 +142,7 @@ void Bot::MakeRoom() {
     bool stuck = false;
     for (int h = 0; h < 10; ++h) {
         const int e = gm().holeEmpl[h];
-        if (gm().holeSts[h] != 2 || e <= 0 || e > 17) continue;
+        if (gm().holeSts[h] != kHoleOpen || e <= 0 || e > 17) continue;
         const int size =
             gm().emplBoxSize[static_cast<std::size_t>(std::clamp(gm().emplRate[e], 0, 2))]
                             [static_cast<std::size_t>(gm().emplLevel[e])];
@@ -160,7 +161,7 @@ void Bot::MakeRoom() {
 void Bot::ServeGuests() {
     for (int i = 0; i < 3; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        if (gm().orderSts[slot] != 1) continue;
+        if (gm().orderSts[slot] != kOrderWaiting) continue;
         const int guest = gm().orderGuestNum[slot];
         if (guest < 1 || guest > 6) continue;
         if (guest <= 5) {
@@ -181,7 +182,7 @@ void Bot::PlaceIdleEmployees() {
     for (int e : gm().holeEmpl) working[static_cast<std::size_t>(std::clamp(e, 0, 17))] = true;
     for (int h = 0; h < 10; ++h) {
         const auto k = static_cast<std::size_t>(h);
-        if (gm().holeSts[k] != 2 || gm().holeEmpl[k] != 0) continue;
+        if (gm().holeSts[k] != kHoleOpen || gm().holeEmpl[k] != 0) continue;
         // The best idle employee: the higher the number, the better the fisher.
         for (int e = 17; e >= 1; --e) {
             const auto ek = static_cast<std::size_t>(e);
@@ -211,7 +212,7 @@ bool Bot::BuyCheapest() {
 
     for (int h = 1; h < 10; ++h) {
         const auto k = static_cast<std::size_t>(h);
-        if (g.holeSts[k] == 1 && gold >= g.holeOpenPrice[k]) {
+        if (g.holeSts[k] == kHoleOffered && gold >= g.holeOpenPrice[k]) {
             consider(g.holeOpenPrice[k], "", "", Indexed("OpenHole", h));
         }
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "session/GameSession.h"
@@ -23,7 +24,7 @@ struct Holdings {
 
     static Holdings Of(const GameManager& gm) {
         Holdings h;
-        for (std::size_t i = 0; i < 10; ++i) h.holes[i] = gm.holeSts[i] == 2 ? 1 : 0;
+        for (std::size_t i = 0; i < 10; ++i) h.holes[i] = gm.holeSts[i] == kHoleOpen ? 1 : 0;
         for (std::size_t e = 0; e < 18; ++e) h.employees[e] = gm.emplLevel[e];
         h.upgrades = {gm.fishingBaitLevel, gm.fishingDoubleLevel, gm.fishingRainbowLevel};
         h.boxSize = gm.boxFishMaxCnt;

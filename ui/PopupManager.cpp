@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/SceneRefs.h"
 #include "rewards/RouletteManager.h"
 #include "services/AnalyticsManager.h"
@@ -27,7 +28,7 @@ void PopupManager::Update() {
     CheckPlaySteps();
     if (gm->toturialEnd) {
         CheckRedDot();
-        SetActive(RainbowAdsBtn, gm->curWeatherNum != 4);
+        SetActive(RainbowAdsBtn, gm->curWeatherNum != kRainbowWeather);
         SetActive(AttendBtn, true);
         SetActive(RouletteAdsBtn, true);
         for (engine::GameObject* arrow : TutoArrow) SetActive(arrow, false);
@@ -77,7 +78,7 @@ void PopupManager::CheckRedDot() {
     }
     if (AttendPopup != nullptr && !AttendPopup->activeSelf()) {
         for (int state : gm->AttendSts) {
-            if (state == 1 || state == 2) SetActive(AttendRedDot, true);
+            if (state == kDayClaimable || state == kDayBonusOpen) SetActive(AttendRedDot, true);
         }
     }
 }
