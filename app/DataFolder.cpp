@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,8 +29,9 @@ std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder
     std::filesystem::create_directories(folder, error);
     if (error) return "cannot create the data folder " + folder.string() + ": " + error.message();
     if (!std::filesystem::is_directory(folder)) return folder.string() + " is not a folder";
-    const std::filesystem::path probe = folder / (".write-test-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of a name nobody can have prepared (created exclusively, never through a link).
+    std::string probe = (folder / ".write-test-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
         return "cannot write in the data folder " + folder.string() + ": " + std::strerror(errno);
     }

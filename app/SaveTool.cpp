@@ -1,9 +1,14 @@
 #include "app/SaveTool.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "core/GameManager.h"
@@ -19,12 +24,20 @@ std::filesystem::path SavePath(const std::filesystem::path& dataDir) {
     return dataDir / SaveStore::kFileName;
 }
 
-// Reads and validates the save; prints the reason and returns nothing when it fails.
+// Reads and validates the save; prints the reason and returns nothing when it fails. The save is
+// read as the game reads it: never through a link, never waiting on a FIFO.
 std::optional<PlayerData> ReadSave(const std::filesystem::path& dataDir) {
     const std::filesystem::path path = SavePath(dataDir);
-    const auto text = engine::ReadFile(path);
+    int failure = 0;
+    const auto text = engine::ReadOwnFile(path, engine::kMaxReadBytes, &failure);
     if (!text) {
-        std::fprintf(stderr, "no readable save at %s\n", path.c_str());
+        if (failure == engine::kNotRegularFile) {
+            std::fprintf(stderr, "the save would not load: %s holds %s, not a regular file\n",
+                         path.c_str(), engine::KindOfFile(path).c_str());
+        } else {
+            std::fprintf(stderr, "no readable save at %s (%s)\n", path.c_str(),
+                         engine::ReadFailureText(failure).c_str());
+        }
         return std::nullopt;
     }
     PlayerData record = GameManager::NewGameRecord();
@@ -38,11 +51,14 @@ std::optional<PlayerData> ReadSave(const std::filesystem::path& dataDir) {
 // Keeps the current save, if there is one, as a backup; false (with the reason printed) when
 // that fails, and nothing may replace the save.
 bool KeepCurrentSave(const std::filesystem::path& dataDir) {
-    const auto current = engine::ReadFile(SavePath(dataDir));
+    const auto current = engine::ReadOwnFile(SavePath(dataDir));
     if (!current) return true;
-    const auto kept = SaveBackups(dataDir).Keep(*current);
+    std::string why;
+    const auto kept = SaveBackups(dataDir).Keep(*current, std::time(nullptr), &why);
     if (!kept) {
-        std::fprintf(stderr, "cannot keep the current save as a backup; the save is unchanged\n");
+        std::fprintf(stderr,
+                     "cannot keep the current save as a backup (%s); the save is unchanged\n",
+                     why.c_str());
         return false;
     }
     std::printf("the previous save is kept as %s\n", kept->c_str());
@@ -53,6 +69,44 @@ constexpr const char* kStandardStream = "-";
 std::optional<std::string> ReadStandardInput() {
     // As much as a save file may hold.
     return engine::ReadAll(STDIN_FILENO);
+}
+
+// Writes an export where the player asked. A regular file (or none yet) is replaced durably,
+// through a link that leads to one; a FIFO or a device (a terminal, /dev/stdout) is written into,
+// as a shell's redirection would, without waiting for a FIFO that nobody reads; anything else is
+// refused. Nothing is renamed over what is not a regular file.
+std::optional<std::string> WriteExport(const std::filesystem::path& file, std::string_view bytes) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return engine::ReplaceFile(file, bytes);
+    if (S_ISREG(info.st_mode)) {
+        // Through a link, the file it leads to is replaced and the link stays.
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::canonical(file, error);
+        if (error) return error.message();
+        return engine::ReplaceFile(target, bytes);
+    }
+    if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
+        return "it is " + engine::KindOfFile(file) + ", which cannot be written into";
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENXIO ? std::string("nothing reads from it") : std::strerror(errno);
+    }
+    // Open: from here on a write waits for the reader, as any writer into a pipe does.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int cause = 0;
+    for (std::size_t done = 0; done < bytes.size() && cause == 0;) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            cause = wrote < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::close(fd) != 0 && cause == 0) cause = errno;
+    if (cause != 0) return std::strerror(cause);
+    return std::nullopt;
 }
 
 std::string PlayTimeText(float seconds) {
@@ -89,7 +143,7 @@ int SaveExport(const std::filesystem::path& dataDir, const std::filesystem::path
         if (!written) std::fprintf(stderr, "cannot write the save to standard output\n");
         return written ? 0 : 1;
     }
-    if (const auto why = engine::ReplaceFile(file, json)) {
+    if (const auto why = WriteExport(file, json)) {
         std::fprintf(stderr, "cannot write %s: %s\n", file.c_str(), why->c_str());
         return 1;
     }
@@ -99,9 +153,14 @@ int SaveExport(const std::filesystem::path& dataDir, const std::filesystem::path
 
 int SaveImport(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
     const bool piped = file == kStandardStream;
-    const auto json = piped ? ReadStandardInput() : engine::ReadFile(file);
+    int failure = 0;
+    const auto json =
+        piped ? ReadStandardInput() : engine::ReadFile(file, engine::kMaxReadBytes, &failure);
     if (!json) {
-        std::fprintf(stderr, "cannot read %s\n", piped ? "standard input" : file.c_str());
+        std::fprintf(stderr, "cannot read %s (%s)\n", piped ? "standard input" : file.c_str(),
+                     failure == engine::kNotRegularFile
+                         ? "not a regular file; - reads standard input"
+                         : engine::ReadFailureText(failure).c_str());
         return 1;
     }
     PlayerData record = GameManager::NewGameRecord();
@@ -129,7 +188,7 @@ int SaveListBackups(const std::filesystem::path& dataDir) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::printf("%zu  %s  ", i + 1, list[i].time.c_str());
         PlayerData record = GameManager::NewGameRecord();
-        const auto text = engine::ReadFile(list[i].path);
+        const auto text = engine::ReadOwnFile(list[i].path);
         const auto why =
             text ? SaveCodec::Decode(*text, record) : std::optional<std::string>("cannot be read");
         if (why) {
@@ -150,7 +209,7 @@ int SaveRestore(const std::filesystem::path& dataDir, int number) {
     }
     const SaveBackups::Backup& backup = list[static_cast<std::size_t>(number - 1)];
     // Read before the current save is kept: keeping it may rotate this very backup away.
-    const auto text = engine::ReadFile(backup.path);
+    const auto text = engine::ReadOwnFile(backup.path);
     PlayerData record = GameManager::NewGameRecord();
     const auto why =
         text ? SaveCodec::Decode(*text, record) : std::optional<std::string>("cannot be read");

@@ -15,10 +15,9 @@ FolderLock::~FolderLock() {
 
 FolderLock::Status FolderLock::Acquire(const std::filesystem::path& folder) {
     if (fd_ >= 0) return Status::Held;
-    const std::filesystem::path path = folder / kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+        error_ = "cannot open " + folder.string() + ": " + std::strerror(errno);
         return Status::Failed;
     }
     int locked = 0;
@@ -29,7 +28,7 @@ FolderLock::Status FolderLock::Acquire(const std::filesystem::path& folder) {
         const int cause = errno;
         ::close(fd);
         if (cause == EWOULDBLOCK) return Status::Busy;
-        error_ = "cannot lock " + path.string() + ": " + std::strerror(cause);
+        error_ = "cannot lock " + folder.string() + ": " + std::strerror(cause);
         return Status::Failed;
     }
     fd_ = fd;

@@ -5,13 +5,12 @@
 
 namespace icefish {
 
-// One writer per data folder: an exclusive lock on "icefish.lock" in the folder, held while
-// this object lives. The kernel frees it when the process ends in any way, a crash included,
-// so a stale lock file never keeps the game out.
+// One writer per data folder: an exclusive lock on the folder itself, held while this object
+// lives. Nothing inside the folder can take it away (a lock file could be deleted, and a second
+// game would get in), and the kernel frees it when the process ends in any way, a crash
+// included, so nothing stale ever keeps the game out.
 class FolderLock {
 public:
-    static constexpr const char* kFileName = "icefish.lock";
-
     enum class Status { Held, Busy, Failed };
 
     FolderLock() = default;
@@ -19,8 +18,8 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock without waiting. Busy: another process holds it. Failed: the lock file
-    // could not be opened (see error()).
+    // Takes the lock without waiting. Busy: another process holds it. Failed: the folder could
+    // not be opened or locked (see error()).
     Status Acquire(const std::filesystem::path& folder);
     bool held() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }

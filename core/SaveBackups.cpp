@@ -85,18 +85,30 @@ std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) return fail("cannot make the folder: " + error.message());
+    // A link in the folder's place would take the backups somewhere else.
+    if (std::filesystem::symlink_status(folder_, error).type() !=
+        std::filesystem::file_type::directory) {
+        return fail(folder_.string() + " is " + engine::KindOfFile(folder_) + ", not a folder");
+    }
     const std::string stamp = Stamp(when);
 
     // Within one second the next number goes after the highest, not into a gap the pruning
-    // left: a gap would sort the newest backup as the oldest.
+    // left: a gap would sort the newest backup as the oldest. A name that anything else holds
+    // is passed over.
     std::vector<Found> kept = FindAll();
     int number = 1;
     for (const Found& one : kept) {
         if (one.parts.stamp == stamp) number = std::max(number, one.parts.number + 1);
     }
-    std::string name = std::string(kPrefix) + stamp;
-    if (number > 1) name += "-" + std::to_string(number);
-    const std::filesystem::path path = folder_ / (name += kSuffix);
+    std::filesystem::path path;
+    for (;; ++number) {
+        std::string name = std::string(kPrefix) + stamp;
+        if (number > 1) name += "-" + std::to_string(number);
+        path = folder_ / (name += kSuffix);
+        const auto type = std::filesystem::symlink_status(path, error).type();
+        if (type == std::filesystem::file_type::not_found) break;
+        if (type == std::filesystem::file_type::none) return fail(error.message());
+    }
     if (auto failed = engine::ReplaceFile(path, fileText)) return fail(std::move(*failed));
 
     kept.push_back({{stamp, number}, path});
@@ -150,8 +162,13 @@ void SaveBackups::Prune(std::vector<Found>& kept, std::time_t now) const {
 std::vector<SaveBackups::Found> SaveBackups::FindAll() const {
     std::vector<Found> found;
     std::error_code error;
+    // Only a folder of its own, and only regular files in it: links are not backups.
+    if (std::filesystem::symlink_status(folder_, error).type() !=
+        std::filesystem::file_type::directory) {
+        return found;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        if (!entry.is_regular_file(error)) continue;
+        if (entry.symlink_status(error).type() != std::filesystem::file_type::regular) continue;
         if (auto parts = ReadName(entry.path().filename().string())) {
             found.push_back({std::move(*parts), entry.path()});
         }

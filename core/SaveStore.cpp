@@ -1,5 +1,6 @@
 #include "core/SaveStore.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -11,9 +12,11 @@
 namespace icefish {
 namespace {
 
-// The save file's bytes, or why there are none.
+// The save file's bytes, or why there are none. A file too large for any save, and a FIFO, a
+// device or a link in the save's name (never followed, never waited on) are damaged saves; a
+// file that is there but cannot be read is not.
 struct FileRead {
-    enum class Outcome { Missing, Read, Unreadable, TooLarge } outcome = Outcome::Missing;
+    enum class Outcome { Missing, Read, Unreadable, Damaged } outcome = Outcome::Missing;
     std::string text;
     std::string reason;
 };
@@ -26,7 +29,11 @@ FileRead ReadSaveFile(const std::filesystem::path& path) {
         read.outcome = FileRead::Outcome::Read;
         read.text = std::move(*text);
     } else if (failure == EFBIG) {
-        read.outcome = FileRead::Outcome::TooLarge;
+        read.outcome = FileRead::Outcome::Damaged;
+        read.reason = "the file is too large for a save";
+    } else if (failure == engine::kNotRegularFile) {
+        read.outcome = FileRead::Outcome::Damaged;
+        read.reason = "its name holds " + engine::KindOfFile(path) + ", not a regular file";
     } else if (failure != ENOENT) {
         read.outcome = FileRead::Outcome::Unreadable;
         read.reason = engine::ReadFailureText(failure);
@@ -55,7 +62,24 @@ SaveStore::SaveStore(std::filesystem::path folder, Logger log)
       file_(path_),
       log_(std::move(log)),
       backups_(folder_),
-      asyncFlusher_(PlatformFlusher()) {}
+      asyncFlusher_(PlatformFlusher()) {
+    SameFolder();  // takes the folder's identity, when it is there
+}
+
+bool SaveStore::SameFolder() {
+    struct stat info {};
+    if (::stat(folder_.c_str(), &info) != 0) return true;  // gone: the write will say so
+    const FolderIdentity found{static_cast<std::uintmax_t>(info.st_dev),
+                               static_cast<std::uintmax_t>(info.st_ino)};
+    if (!folderIdentity_) folderIdentity_ = found;
+    if (*folderIdentity_ == found) return true;
+    blocked_ = true;
+    failing_ = true;
+    failure_ = "another folder took the place of the data folder " + folder_.string() +
+               " while the game ran; this game no longer saves there";
+    if (log_) log_(failure_ + ", so as not to write over another game's save");
+    return false;
+}
 
 std::optional<std::string> SaveStore::Unreadable(const std::filesystem::path& folder) {
     const FileRead read = ReadSaveFile(folder / kFileName);
@@ -92,7 +116,7 @@ SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
     }
     std::optional<std::string> why = read.outcome == FileRead::Outcome::Read
                                          ? SaveCodec::Decode(read.text, record)
-                                         : std::optional<std::string>("is too large");
+                                         : std::optional<std::string>(read.reason);
     if (!why) {
         result.status = LoadStatus::Loaded;
         return result;
@@ -172,7 +196,7 @@ void SaveStore::NoteFailure(const std::string& why) {
 }
 
 bool SaveStore::WriteText(std::string_view text) {
-    if (blocked_) return false;
+    if (blocked_ || !SameFolder()) return false;
     const std::optional<std::string> why =
         writeError != 0 ? std::optional<std::string>(std::strerror(writeError))
                         : file_.Replace(text);

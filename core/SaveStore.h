@@ -30,6 +30,10 @@ namespace icefish {
 // A file that fails to load is moved aside as "playerData.json.bad-<time>"; the player's bytes
 // are never overwritten or deleted. A file that cannot be read at all (permissions, an I/O
 // error) is not damaged: it is left where it is, and this store never writes over it.
+//
+// One game writes a folder (FolderLock). Should another folder take the data folder's place while
+// the game runs (it was moved or deleted, and another game made a new one), the store stops
+// writing rather than write over that game's save.
 class SaveStore {
 public:
     using Logger = std::function<void(std::string_view)>;
@@ -112,6 +116,16 @@ private:
     std::uint64_t bytesWritten_ = 0;
     bool backupSkipped_ = false;
     bool blocked_ = false;  // a file that could not be moved aside or read: never write over it
+    // The folder as the file system knows it, from the first look on: another in its place is
+    // not this game's.
+    struct FolderIdentity {
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
+        bool operator==(const FolderIdentity&) const = default;
+    };
+    std::optional<FolderIdentity> folderIdentity_;
+    // Whether the folder is still the one this store began with; a new one blocks the store.
+    bool SameFolder();
 
     SteadyClock::time_point lastFlushRequest_{};
     bool flushedOnce_ = false;

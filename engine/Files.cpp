@@ -25,7 +25,11 @@ std::optional<std::string> ReadRegular(const std::filesystem::path& path, int ex
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
     if (fd < 0) return fail(errno == ELOOP && (extraFlags & O_NOFOLLOW) ? kNotRegularFile : errno);
     struct stat info {};
-    const int why = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
+    // A folder cannot be read, as with read(); anything else but a regular file is not read.
+    const int why = ::fstat(fd, &info) != 0 ? errno
+                    : S_ISREG(info.st_mode) ? 0
+                    : S_ISDIR(info.st_mode) ? EISDIR
+                                            : kNotRegularFile;
     if (why != 0) {
         ::close(fd);
         return fail(why);

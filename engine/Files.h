@@ -11,9 +11,9 @@ namespace engine {
 
 inline constexpr std::size_t kMaxReadBytes = 16u << 20;
 
-// The failure a read gives for a name that holds something other than a regular file (a FIFO, a
-// device, a socket, a folder; for ReadOwnFile also a symbolic link). Every other failure is an
-// errno.
+// The failure a read gives for a name that holds something other than a regular file or a folder
+// (a FIFO, a device, a socket; for ReadOwnFile also a symbolic link). Every other failure is an
+// errno, EISDIR for a folder.
 inline constexpr int kNotRegularFile = -1;
 // What a read's failure means, for a message.
 std::string ReadFailureText(int failure);

@@ -3,7 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstdio>
+#include <unistd.h>
+
+#include "engine/Files.h"
 
 namespace engine {
 
@@ -12,9 +14,9 @@ JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file,
     : file_(std::move(file)), now_(std::move(now)) {}
 
 DependencyStatus JsonLinesAnalyticsSink::CheckDependencies() {
-    std::FILE* out = std::fopen(file_.c_str(), "a");
-    if (out == nullptr) return DependencyStatus::UnavailablePermission;
-    std::fclose(out);
+    const int fd = OpenOwnFileToAppend(file_);
+    if (fd < 0) return DependencyStatus::UnavailablePermission;
+    ::close(fd);
     return DependencyStatus::Available;
 }
 
@@ -47,11 +49,13 @@ void JsonLinesAnalyticsSink::Send(std::string_view event,
     }
     writer.EndObject();
 
-    std::FILE* out = std::fopen(file_.c_str(), "a");
-    if (out == nullptr) return;  // a failed delivery is not the game's business
-    std::fwrite(buffer.GetString(), 1, buffer.GetSize(), out);
-    std::fputc('\n', out);
-    std::fclose(out);
+    // The file sits in the data folder: never written through a planted link, never waited on.
+    const int fd = OpenOwnFileToAppend(file_);
+    if (fd < 0) return;  // a failed delivery is not the game's business
+    buffer.Put('\n');
+    // One write, so that a line is never split by another writer.
+    [[maybe_unused]] const ssize_t wrote = ::write(fd, buffer.GetString(), buffer.GetSize());
+    ::close(fd);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
 #include <limits>
 #include <system_error>
 
@@ -14,13 +15,19 @@ namespace engine {
 void Settings::Open(const std::filesystem::path& file) {
     file_ = file;
     values_.clear();
-    const auto text = ReadFile(file, 1u << 20);
-    if (!text) return;
+    int failure = 0;
+    const auto text = ReadOwnFile(file, 1u << 20, &failure);
+    // A file that is not settings (a FIFO or a link in its name, or a damaged text) is kept
+    // aside, never overwritten, and the defaults apply.
+    std::error_code ignored;
+    if (!text) {
+        if (failure == kNotRegularFile || failure == EFBIG) MoveAside(file, ignored);
+        return;
+    }
     rapidjson::Document document;
     document.Parse(text->data(), text->size());
     if (document.HasParseError() || !document.IsObject()) {
-        std::error_code ignored;
-        std::filesystem::rename(file, std::filesystem::path(file) += ".bad", ignored);
+        MoveAside(file, ignored);
         return;
     }
     for (const auto& member : document.GetObject()) {

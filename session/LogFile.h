@@ -10,7 +10,8 @@ namespace icefish {
 
 // The game's log file in the data folder. It never grows past its limit: when a line would take
 // it over, the file is renamed to NAME.1 (replacing the one before) and a new file is begun, at
-// start-up and while the game runs alike.
+// start-up and while the game runs alike. Neither name is ever written through a link someone
+// planted or waited on as a FIFO: the log then goes without its file.
 class LogFile {
 public:
     static constexpr std::uintmax_t kDefaultLimit = 4u << 20;
@@ -26,6 +27,7 @@ private:
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
+    void Open(bool truncate);
     void Rotate();
 
     std::filesystem::path path_;

@@ -1,6 +1,7 @@
 // The icefish binary: its options, headless runs with scripts, and the save tools.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -212,12 +213,63 @@ TEST_F(CommandLine, ExportAndImportThroughStandardStreams) {
     EXPECT_NE(RunIcefish("save show " + Dir()).output.find("\"ice\": 987"), std::string::npos);
 }
 
+TEST_F(CommandLine, AnExportWritesIntoAStreamOrThroughALinkAndRenamesOverNeither) {
+    ASSERT_EQ(RunIcefish("--headless --frames 1 " + Dir()).code, 0);
+    // A link to standard output, as /dev/stdout is (a link of our own: a failure must not
+    // replace the system's): the JSON goes into the pipe, and the link stays.
+    std::filesystem::create_symlink("/proc/self/fd/1", File("stdout"));
+    const Outcome piped = RunIcefish("save export " + File("stdout").string() + " " + Dir());
+    EXPECT_EQ(piped.code, 0) << piped.output;
+    EXPECT_TRUE(piped.output.starts_with("{")) << piped.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(File("stdout")));
+
+    // A FIFO that nobody reads is refused at once; it is never replaced.
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0644), 0);
+    const Outcome unread =
+        RunIcefish("save export " + File("fifo").string() + " " + Dir(), "timeout 5");
+    EXPECT_EQ(unread.code, 1) << unread.output;
+    EXPECT_NE(unread.output.find("nothing reads from it"), std::string::npos) << unread.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(File("fifo")));
+
+    // Through a link to a file, the file is replaced and the link kept.
+    Write("real.json", "old");
+    std::filesystem::create_symlink(File("real.json"), File("link.json"));
+    EXPECT_EQ(RunIcefish("save export " + File("link.json").string() + " " + Dir()).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(File("link.json")));
+    EXPECT_TRUE(engine::ReadFile(File("real.json"))->starts_with("{"));
+
+    // A folder is refused.
+    std::filesystem::create_directory(File("folder"));
+    EXPECT_EQ(RunIcefish("save export " + File("folder").string() + " " + Dir()).code, 1);
+}
+
 TEST_F(CommandLine, AnUnreadableSaveStopsTheStartAndStaysWhereItIs) {
     std::filesystem::create_directory(File("playerData.json"));  // read fails even for root
     const Outcome started = RunIcefish("--headless --frames 1 " + Dir());
     EXPECT_EQ(started.code, 1);
     EXPECT_NE(started.output.find("cannot be read"), std::string::npos) << started.output;
     EXPECT_TRUE(std::filesystem::is_directory(File("playerData.json")));
+}
+
+TEST_F(CommandLine, AFifoInTheSavesPlaceIsRefusedAtOnceLikeADamagedSave) {
+    // Read as a file, a FIFO waits for a writer forever.
+    ASSERT_EQ(::mkfifo(File("playerData.json").c_str(), 0644), 0);
+    for (const char* reader : {"save check", "save show", "save export -"}) {
+        const Outcome refused = RunIcefish(std::string(reader) + " " + Dir(), "timeout 5");
+        EXPECT_EQ(refused.code, 1) << reader << "\n" << refused.output;
+        EXPECT_NE(refused.output.find("holds a FIFO, not a regular file"), std::string::npos)
+            << refused.output;
+    }
+    const Outcome started = RunIcefish("--headless --frames 1 " + Dir(), "timeout 5");
+    EXPECT_EQ(started.code, 0) << started.output;
+    EXPECT_NE(started.output.find("its name holds a FIFO"), std::string::npos) << started.output;
+    EXPECT_EQ(RunIcefish("save check " + Dir(), "timeout 5").code, 0);
+    int fifos = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        fifos +=
+            entry.is_fifo() && entry.path().filename().string().starts_with("playerData.json.bad-");
+    }
+    EXPECT_EQ(fifos, 1);  // kept aside, as a damaged save is
 }
 
 // A 64 KB filesystem mounted for the test's life, where the machine lets us make one.

@@ -1,5 +1,6 @@
 // The save under stress: when it is written, one writer per folder, failing and unreadable
-// disks, the clock set back, and the backups' spread.
+// disks, links and FIFOs planted where the game writes, the clock set back, and the backups'
+// spread.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/DataFolder.h"
+#include "app/SaveTool.h"
 #include "core/FolderLock.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
@@ -18,6 +22,7 @@
 #include "engine/Files.h"
 #include "engine/Text.h"
 #include "session/GameSession.h"
+#include "session/LogFile.h"
 #include "tests/TestGame.h"
 
 namespace icefish {
@@ -206,15 +211,189 @@ TEST(SaveFailure, ASaveTooLargeToReadIsDamagedNotUnreadable) {
     EXPECT_EQ(movedAside, 1);
 }
 
-TEST(SaveFolder, OneLockPerFolderFreedWithItsHolder) {
-    testing::TempFolder folder;
+TEST(SaveFolder, OneLockPerFolderThatNothingInTheFolderTakesAwayFreedWithItsHolder) {
+    TestGame game;
+    game.Frames(1);
     auto first = std::make_unique<FolderLock>();
-    ASSERT_EQ(first->Acquire(folder.path()), FolderLock::Status::Held);
+    ASSERT_EQ(first->Acquire(game.dataDir()), FolderLock::Status::Held);
+    // Whatever is deleted in the folder, a lock file of an earlier version included.
+    for (const auto& entry : std::filesystem::directory_iterator(game.dataDir())) {
+        std::filesystem::remove_all(entry.path());
+    }
     FolderLock second;
-    EXPECT_EQ(second.Acquire(folder.path()), FolderLock::Status::Busy);
+    EXPECT_EQ(second.Acquire(game.dataDir()), FolderLock::Status::Busy);
     first.reset();
-    EXPECT_EQ(second.Acquire(folder.path()), FolderLock::Status::Held);
+    EXPECT_EQ(second.Acquire(game.dataDir()), FolderLock::Status::Held);
 }
+
+TEST(SaveFolder, AFolderPutInTheDataFoldersPlaceIsNeverWrittenByTheGameThatRan) {
+    // The data folder moved away under a running game, and another game made a new one: the
+    // first game stops saving there and says why.
+    TestGame game;
+    game.Frames(1);
+    const std::filesystem::path moved = game.dataDir().string() + "-moved";
+    std::filesystem::rename(game.dataDir(), moved);
+    std::filesystem::create_directory(game.dataDir());
+    std::ofstream(game.savePath()) << "the other game's save";
+    game.gm().dia = 5;
+    game.Frames(2);
+    EXPECT_EQ(*engine::ReadFile(game.savePath()), "the other game's save");
+    EXPECT_TRUE(game.gm().saveStore()->failing());
+    EXPECT_TRUE(game.scene().log.Contains("another folder took the place of the data folder"));
+    EXPECT_TRUE(game.Object("Canvas/Effects/SaveNotice/Panel").activeSelf());
+    std::filesystem::remove_all(moved);
+}
+
+// What someone with write access to the data folder may plant where the game writes.
+enum class Planted { Link, Fifo };
+
+struct PlantCase {
+    const char* name;
+    Planted planted;
+    // The names, relative to the data folder; {pid} is the process's id, {t} each of the next
+    // few seconds' stamps ("20260310-100000").
+    std::vector<std::string> at;
+};
+
+void PrintTo(const PlantCase& plant, std::ostream* out) {
+    *out << plant.name;
+}
+
+std::vector<std::string> PlantNames(const std::vector<std::string>& patterns) {
+    std::vector<std::string> names;
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& pattern : patterns) {
+        const bool stamped = pattern.find("{t}") != std::string::npos;
+        for (std::time_t t = now; t <= now + (stamped ? 8 : 0); ++t) {
+            std::string name = pattern;
+            if (const auto at = name.find("{pid}"); at != std::string::npos) {
+                name.replace(at, 5, std::to_string(::getpid()));
+            }
+            if (const auto at = name.find("{t}"); at != std::string::npos) {
+                std::tm local{};
+                localtime_r(&t, &local);
+                char stamp[32];
+                std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+                name.replace(at, 3, stamp);
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Everything that writes in a data folder, once: the write probe and the lock, a game (its log,
+// settings, analytics, saves), an export and an import (which keeps a backup), a damaged save
+// moved aside at the next start, and the log's rotation.
+void WriteEverywhere(const std::filesystem::path& folder) {
+    EXPECT_EQ(PrepareDataFolder(folder), std::nullopt);
+    FolderLock lock;
+    EXPECT_EQ(lock.Acquire(folder), FolderLock::Status::Held);
+    GameOptions options;
+    options.dataDir = folder;
+    options.seed = 5;
+    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
+    options.logToStderr = false;
+    {
+        GameSession session(options);
+        for (int i = 0; i < 3; ++i) session.scene().Tick(1.0f / 30.0f);
+        GameManager::Instance()->dia = 9;
+        session.scene().settings.SetInt("BgmAudioOn", 0);
+        session.scene().analytics.LogEvent("plant");
+        session.scene().Tick(1.0f / 30.0f);
+        EXPECT_EQ(session.SaveOnExit(), std::nullopt);
+    }
+    SaveExport(folder, folder / "out.json");
+    SaveImport(folder, folder / "out.json");
+    std::ofstream(folder / SaveStore::kFileName) << "damaged";
+    {
+        GameSession session(options);
+        session.scene().Tick(1.0f / 30.0f);
+    }
+    LogFile log(folder / "icefish.log", 64);
+    for (int i = 0; i < 4; ++i) log.Write(std::string(40, 'x'));
+}
+
+class PlantedInTheFolder : public ::testing::TestWithParam<PlantCase> {};
+
+TEST_P(PlantedInTheFolder, IsNeverWrittenThroughNorWaitedOn) {
+    const PlantCase& plant = GetParam();
+    testing::TempFolder root;
+    const std::filesystem::path folder = root.path() / "data";
+    const std::filesystem::path elsewhere = root.path() / "elsewhere";
+    std::filesystem::create_directories(folder / "backups");
+    std::filesystem::create_directories(elsewhere / "folder");
+    // An old backup, so that one is due at the first save.
+    std::ofstream(folder / "backups/playerData-20000101-000000.json") << "old";
+    int planted = 0;
+    std::vector<std::filesystem::path> targets;
+    for (const std::string& name : PlantNames(plant.at)) {
+        const std::filesystem::path at = folder / name;
+        std::filesystem::remove_all(at);
+        if (plant.planted == Planted::Fifo) {
+            ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0) << name;
+        } else if (name == "backups") {
+            std::filesystem::create_directory_symlink(elsewhere / "folder", at);
+        } else {
+            const std::filesystem::path target = elsewhere / std::to_string(planted);
+            std::ofstream(target) << "untouched";
+            std::filesystem::create_symlink(target, at);
+            targets.push_back(target);
+        }
+        ++planted;
+    }
+    ::alarm(120);  // a wait on a FIFO ends the tests here instead of hanging them
+    WriteEverywhere(folder);
+    ::alarm(0);
+
+    int links = 0;
+    int fifos = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        links += entry.is_symlink();
+        fifos += entry.symlink_status().type() == std::filesystem::file_type::fifo;
+    }
+    // Each one planted is still there (a save's or settings' name may have been kept aside).
+    EXPECT_EQ(plant.planted == Planted::Link ? links : fifos, planted);
+    for (const std::filesystem::path& target : targets) {
+        EXPECT_TRUE(engine::ReadFile(target) == "untouched") << "written through: " << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere / "folder"));
+    EXPECT_EQ(SaveCheck(folder), 0);
+}
+
+std::vector<PlantCase> PlantCases() {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> names{
+        {"Save", {"playerData.json"}},
+        {"SaveTemp",
+         {"playerData.json.tmp-{pid}-1", "playerData.json.tmp-{pid}-2", "playerData.json.tmp",
+          "playerData.json.tmp-{pid}"}},
+        {"WriteProbe", {".write-test-{pid}"}},
+        {"Lock", {"icefish.lock"}},
+        {"Settings", {"settings.json"}},
+        {"SettingsTemp", {"settings.json.tmp-{pid}-1", "settings.json.tmp"}},
+        {"Log", {"icefish.log"}},
+        {"LogBefore", {"icefish.log.1"}},
+        {"Analytics", {"analytics.jsonl"}},
+        {"Backups", {"backups"}},
+        {"Backup", {"backups/playerData-{t}.json"}},
+        {"BackupTemp", {"backups/playerData-{t}.json.tmp-{pid}-1"}},
+        {"DamagedSaveAside", {"playerData.json.bad-{t}"}},
+        {"ExportTemp", {"out.json.tmp-{pid}-1", "out.json.tmp"}},
+    };
+    std::vector<PlantCase> cases;
+    for (const auto& [name, at] : names) {
+        cases.push_back({name, Planted::Link, at});
+        // A FIFO cannot stand for a folder.
+        if (std::string(name) != "Backups") cases.push_back({name, Planted::Fifo, at});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlantedInTheFolder, ::testing::ValuesIn(PlantCases()),
+                         [](const ::testing::TestParamInfo<PlantCase>& param) {
+                             return std::string(param.param.name) +
+                                    (param.param.planted == Planted::Link ? "Link" : "Fifo");
+                         });
 
 TEST(SaveFolder, EverySaveLeavesNoTempFileAndOldOnesAreRemovedAtStart) {
     TestGame game;

@@ -54,7 +54,7 @@ void SettingPopup::ClickCopySave() {
     SaveStore* store = gm != nullptr ? gm->saveStore() : nullptr;
     if (store == nullptr) return;
     gm->SavePlayerDataToJson();  // the copy is this very moment
-    const auto text = engine::ReadFile(store->path());
+    const auto text = engine::ReadOwnFile(store->path());
     if (!text) {
         if (SaveText != nullptr) SaveText->SetText("The save could not be read.");
         return;
@@ -126,7 +126,7 @@ void SettingPopup::ConfirmPaste() {
     SaveStore* store = gm != nullptr ? gm->saveStore() : nullptr;
     if (store == nullptr || text.empty()) return;
     gm->SavePlayerDataToJson();
-    const auto current = engine::ReadFile(store->path());
+    const auto current = engine::ReadOwnFile(store->path());
     if (current && !store->backups().Keep(*current)) {
         Say("The current save could not be kept; nothing was loaded.");
         return;
