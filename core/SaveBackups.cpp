@@ -14,60 +14,81 @@ namespace {
 
 constexpr std::string_view kPrefix = "playerData-";
 constexpr std::string_view kSuffix = ".json";
-constexpr std::size_t kStampLength = 15;  // "20260331-230000"
 
-using NameParts = SaveBackups::NameParts;
+// The digits of `text` at `at`, `count` of them, or -1.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    if (at + count > text.size()) return -1;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + count, value);
+    return error == std::errc() && end == text.data() + at + count ? value : -1;
+}
 
-// Names that are not a backup's give nothing.
-std::optional<NameParts> ReadName(const std::string& name) {
-    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
-    const std::string_view middle = std::string_view(name).substr(
-        kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (middle.size() < kStampLength) return std::nullopt;
-    NameParts parts{std::string(middle.substr(0, kStampLength))};
-    if (parts.stamp[8] != '-' || std::count_if(parts.stamp.begin(), parts.stamp.end(),
-                                               [](char c) { return c >= '0' && c <= '9'; }) != 14) {
+// When a backup's name says it was written: "20260331T210000Z" in UTC, or the local time of
+// earlier versions, "20260331-230000". Returns the moment and the length of the stamp.
+std::optional<std::pair<std::time_t, std::size_t>> ReadStamp(std::string_view text) {
+    std::tm when{};
+    when.tm_year = Digits(text, 0, 4) - 1900;
+    when.tm_mon = Digits(text, 4, 2) - 1;
+    when.tm_mday = Digits(text, 6, 2);
+    when.tm_hour = Digits(text, 9, 2);
+    when.tm_min = Digits(text, 11, 2);
+    when.tm_sec = Digits(text, 13, 2);
+    if (when.tm_year < 0 || when.tm_mon < 0 || when.tm_mday < 0 || when.tm_hour < 0 ||
+        when.tm_min < 0 || when.tm_sec < 0) {
         return std::nullopt;
     }
-    const std::string_view rest = middle.substr(kStampLength);
+    if (text[8] == 'T' && text.size() >= 16 && text[15] == 'Z') return {{::timegm(&when), 16}};
+    if (text[8] != '-') return std::nullopt;
+    when.tm_isdst = -1;
+    return {{std::mktime(&when), 15}};
+}
+
+// What a name says, or nothing when it is not a backup's.
+std::optional<std::pair<std::time_t, int>> ReadName(std::string_view name) {
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    const std::string_view middle =
+        name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    const auto stamp = ReadStamp(middle);
+    if (!stamp) return std::nullopt;
+    const std::string_view rest = middle.substr(stamp->second);
+    int number = 1;
     if (!rest.empty()) {
         const auto [end, error] =
-            std::from_chars(rest.data() + 1, rest.data() + rest.size(), parts.number);
+            std::from_chars(rest.data() + 1, rest.data() + rest.size(), number);
         if (rest[0] != '-' || error != std::errc() || end != rest.data() + rest.size()) {
             return std::nullopt;
         }
     }
-    return parts;
+    return {{stamp->first, number}};
 }
 
-std::string Stamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
-}
+// The forms a moment takes here.
+enum class Form {
+    Name,   // in UTC, "20260331T210000Z"
+    Shown,  // in local time, "2026-03-31 23:00:00"
+    Hour,   // in local time, "20260331-23": the bucket of the spread
+};
 
-// The local time a stamp names ("20260331-230000"), as the clock counts it.
-std::time_t StampTime(const std::string& stamp) {
-    const auto field = [&](std::size_t at, std::size_t length) {
-        return std::stoi(stamp.substr(at, length));
-    };
-    std::tm local{};
-    local.tm_year = field(0, 4) - 1900;
-    local.tm_mon = field(4, 2) - 1;
-    local.tm_mday = field(6, 2);
-    local.tm_hour = field(9, 2);
-    local.tm_min = field(11, 2);
-    local.tm_sec = field(13, 2);
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
-std::string StampAsTime(const std::string& stamp) {
-    // "20260331-230000" -> "2026-03-31 23:00:00"
-    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " +
-           stamp.substr(9, 2) + ":" + stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
+std::string Format(std::time_t when, Form form) {
+    std::tm parts{};
+    if (form == Form::Name) {
+        gmtime_r(&when, &parts);
+    } else {
+        localtime_r(&when, &parts);
+    }
+    char text[32];
+    switch (form) {
+        case Form::Name:
+            std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+            break;
+        case Form::Shown:
+            std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+            break;
+        case Form::Hour:
+            std::strftime(text, sizeof text, "%Y%m%d-%H", &parts);
+            break;
+    }
+    return text;
 }
 
 }  // namespace
@@ -90,16 +111,15 @@ std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText
         std::filesystem::file_type::directory) {
         return fail(folder_.string() + " is " + engine::KindOfFile(folder_) + ", not a folder");
     }
-    const std::string stamp = Stamp(when);
-
     // Within one second the next number goes after the highest, not into a gap the pruning
     // left: a gap would sort the newest backup as the oldest. A name that anything else holds
     // is passed over.
     std::vector<Found> kept = FindAll();
     int number = 1;
     for (const Found& one : kept) {
-        if (one.parts.stamp == stamp) number = std::max(number, one.parts.number + 1);
+        if (one.written == when) number = std::max(number, one.number + 1);
     }
+    const std::string stamp = Format(when, Form::Name);
     std::filesystem::path path;
     for (;; ++number) {
         std::string name = std::string(kPrefix) + stamp;
@@ -111,17 +131,19 @@ std::optional<std::filesystem::path> SaveBackups::Keep(std::string_view fileText
     }
     if (auto failed = engine::ReplaceFile(path, fileText)) return fail(std::move(*failed));
 
-    kept.push_back({{stamp, number}, path});
-    SortNewestFirst(kept);
-    Prune(kept, when);
+    kept.push_back({when, number, path});
+    SortNewestFirst(kept, when);
+    Prune(kept, path, when);
     return path;
 }
 
-std::vector<SaveBackups::Backup> SaveBackups::List() const {
+std::vector<SaveBackups::Backup> SaveBackups::List(std::time_t now) const {
     std::vector<Found> found = FindAll();
-    SortNewestFirst(found);
+    SortNewestFirst(found, now);
     std::vector<Backup> backups;
-    for (const Found& one : found) backups.push_back({one.path, StampAsTime(one.parts.stamp)});
+    for (const Found& one : found) {
+        backups.push_back({one.path, one.written, Format(one.written, Form::Shown)});
+    }
     return backups;
 }
 
@@ -130,32 +152,32 @@ bool SaveBackups::Due(std::time_t now) {
         // Without any backup yet the first one comes five minutes on, not with a new game's
         // first frame.
         std::vector<Found> found = FindAll();
-        SortNewestFirst(found);
-        newest_ = found.empty() ? now : StampTime(found.front().parts.stamp);
+        SortNewestFirst(found, now);
+        newest_ = found.empty() ? now : found.front().written;
     }
     const std::time_t apart = now > *newest_ ? now - *newest_ : *newest_ - now;
     return apart >= kSecondsApart;
 }
 
-void SaveBackups::Prune(std::vector<Found>& kept, std::time_t now) const {
+void SaveBackups::Prune(const std::vector<Found>& kept, const std::filesystem::path& fresh,
+                        std::time_t now) const {
     // The newest of each hour (day) bucket stays while its bucket is young enough.
-    std::vector<bool> keep(kept.size(), false);
+    std::size_t counted = 0;
     std::string lastHour;
     std::string lastDay;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const std::string& stamp = kept[i].parts.stamp;
-        const std::time_t age = now - StampTime(stamp);
-        const std::string hour = stamp.substr(0, 11);  // "20260331-23"
-        const std::string day = stamp.substr(0, 8);
-        if (i < kRecent) keep[i] = true;
-        if (hour != lastHour && age < kHourlyFor) keep[i] = true;
-        if (day != lastDay && age < kDailyFor) keep[i] = true;
+    std::error_code error;
+    for (const Found& one : kept) {
+        if (one.written > now) continue;  // from a clock that was ahead: its age is unknown
+        const std::time_t age = now - one.written;
+        const std::string hour = Format(one.written, Form::Hour);
+        const std::string day = hour.substr(0, 8);
+        const bool keep = one.path == fresh || counted < kRecent ||
+                          (hour != lastHour && age < kHourlyFor) ||
+                          (day != lastDay && age < kDailyFor);
+        ++counted;
         lastHour = hour;
         lastDay = day;
-    }
-    std::error_code error;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (!keep[i]) std::filesystem::remove(kept[i].path, error);
+        if (!keep) std::filesystem::remove(one.path, error);
     }
 }
 
@@ -169,16 +191,18 @@ std::vector<SaveBackups::Found> SaveBackups::FindAll() const {
     }
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         if (entry.symlink_status(error).type() != std::filesystem::file_type::regular) continue;
-        if (auto parts = ReadName(entry.path().filename().string())) {
-            found.push_back({std::move(*parts), entry.path()});
+        if (const auto parts = ReadName(entry.path().filename().string())) {
+            found.push_back({parts->first, parts->second, entry.path()});
         }
     }
     return found;
 }
 
-void SaveBackups::SortNewestFirst(std::vector<Found>& found) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.parts.stamp, a.parts.number) > std::tie(b.parts.stamp, b.parts.number);
+void SaveBackups::SortNewestFirst(std::vector<Found>& found, std::time_t now) {
+    // Those written before now first, newest first; then those stamped in the future.
+    std::sort(found.begin(), found.end(), [now](const Found& a, const Found& b) {
+        return std::tuple(a.written <= now, a.written, a.number) >
+               std::tuple(b.written <= now, b.written, b.number);
     });
 }
 

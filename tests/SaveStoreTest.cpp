@@ -452,6 +452,56 @@ TEST(SaveBackups, KeepTheLastSixAndHourlyForADayAndDailyForAWeek) {
     EXPECT_EQ(kept, expected);
 }
 
+// A save file's text whose gems tell it apart.
+std::string SaveWithDia(int dia) {
+    PlayerData record = GameManager::NewGameRecord();
+    record.dia = dia;
+    SaveCodec codec;
+    return std::string(codec.Encode(record));
+}
+
+int DiaIn(const std::filesystem::path& file) {
+    PlayerData record = GameManager::NewGameRecord();
+    const auto text = engine::ReadFile(file);
+    return text && !SaveCodec::Decode(*text, record) ? record.dia : -1;
+}
+
+TEST(SaveBackups, ARestoreOrImportKeepsTheGameItReplacesThoughLaterStampsFillTheHour) {
+    for (const bool restore : {true, false}) {
+        testing::TempFolder folder;
+        std::ofstream(folder.path() / SaveStore::kFileName) << SaveWithDia(1234);
+        const std::time_t now = std::time(nullptr);
+        std::filesystem::create_directory(folder.path() / "backups");
+        // Ten minutes ago; then the clock ran ahead a while and left seven backups stamped later
+        // in the hour, as the end of daylight saving time also would.
+        for (int i = 0; i <= 7; ++i) {
+            const std::time_t when = i == 0 ? now - 600 : now + 60 * i;
+            std::tm utc{};
+            gmtime_r(&when, &utc);
+            char name[64];
+            std::strftime(name, sizeof name, "playerData-%Y%m%dT%H%M%SZ.json", &utc);
+            std::ofstream(folder.path() / "backups" / name) << SaveWithDia(i == 0 ? 99 : i);
+        }
+        SaveBackups backups(folder.path());
+        EXPECT_EQ(DiaIn(backups.List().front().path), 99);  // the future is not the newest
+
+        if (restore) {
+            ASSERT_EQ(SaveRestore(folder.path(), 1), 0);
+            EXPECT_EQ(DiaIn(folder.path() / SaveStore::kFileName), 99);
+        } else {
+            std::ofstream(folder.path() / "import.json") << SaveCodec::ToJson([] {
+                PlayerData record = GameManager::NewGameRecord();
+                record.dia = 555;
+                return record;
+            }());
+            ASSERT_EQ(SaveImport(folder.path(), folder.path() / "import.json"), 0);
+            EXPECT_EQ(DiaIn(folder.path() / SaveStore::kFileName), 555);
+        }
+        // The game it replaced is the newest backup, not pruned at once.
+        EXPECT_EQ(DiaIn(backups.List().front().path), 1234) << (restore ? "restore" : "import");
+    }
+}
+
 TEST(SaveBackups, AreDueFiveMinutesFromTheNewestEitherWay) {
     testing::TempFolder folder;
     SaveBackups backups(folder.path());
