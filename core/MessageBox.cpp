@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace icefish {
 
@@ -9,6 +10,7 @@ void MessageBox::SetMessage(std::string_view msg) {
     if (on) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->EffError();
     if (MsgText != nullptr) MsgText->SetText(msg);
+    scene().announcer.Say(msg);
     on = true;
     Invoke("ClosePopup", kShowSeconds, [this] { ClosePopup(); });
 }

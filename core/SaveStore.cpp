@@ -210,12 +210,11 @@ bool SaveStore::WriteText(std::string_view text) {
     failing_ = false;
     failure_.clear();
     if (asyncFlusher_) {
-        const auto at = now();
-        if (!flushedOnce_ || at - lastFlushRequest_ >= kFlushInterval) {
-            flushedOnce_ = true;
-            lastFlushRequest_ = at;
-            asyncFlusher_();
-        }
+        // The platform's copy is the only durable one: it hears of every write and paces its
+        // copies itself (the interval suits a disk's flushes, not such a copy).
+        flushedOnce_ = true;
+        lastFlushRequest_ = now();
+        asyncFlusher_();
     }
     return true;
 }

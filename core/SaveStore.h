@@ -70,9 +70,9 @@ public:
     bool Save(const PlayerData& record);
     // Writes ready-made file text the same way (without a backup).
     bool WriteText(std::string_view text);
-    // Every store made afterwards also asks `flusher` to make its writes durable: after its
-    // first write, then at most every kFlushInterval. For a platform whose files live in memory
-    // and reach its storage asynchronously (the browser).
+    // Every store made afterwards also asks `flusher` to make its writes durable, after every
+    // write (the platform paces its copies). For a platform whose files live in memory and
+    // reach its storage asynchronously (the browser).
     static void SetPlatformFlusher(Flusher flusher) { PlatformFlusher() = std::move(flusher); }
 
     // Whether the last write failed, and why (until a write succeeds again).

@@ -2,11 +2,13 @@
 
 namespace engine {
 
-void Clipboard::SetText(const std::string& text) {
+void Clipboard::SetText(const std::string& text, Done done) {
+    if (!done) done = [](bool) {};
     if (device_) {
-        device_->SetText(text);
+        device_->SetText(text, std::move(done));
     } else {
         text_ = text;
+        done(true);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Analytics.h"
+#include "engine/Announcer.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
@@ -54,6 +55,7 @@ public:
     SpriteLibrary sprites;
     Tweens tweens;
     Clipboard clipboard;
+    Announcer announcer;
 
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Copies an object with its components and children. The copy keeps the original's local

@@ -52,6 +52,8 @@ void BuildManagers(SceneContext& ctx) {
     camera.transform().localPosition = {0.0f, 0.0f, CameraManager::kZ};
     engine::Camera& lens = camera.AddComponent<engine::Camera>();
     lens.orthographicSize = SceneContext::kOrthographicSize;
+    // What shows around the game's column on a screen of another shape: the bars' dark blue.
+    lens.backgroundColor = Color::Hex(0x163F70);
     ctx.cameraManager = &camera.AddComponent<CameraManager>();
     camera.AddComponent<CameraFixed>();
 

@@ -90,6 +90,7 @@ TEST(Callouts, CelebrateEachLevelOnceAndNotTheLoadedGame) {
     game.Frames(1);
     ASSERT_TRUE(callout.activeSelf());
     EXPECT_EQ(text(), "You reached level " + std::to_string(game.gm().userLevel) + "!");
+    EXPECT_EQ(game.scene().announcer.last(), text());  // read out as it shows
     game.Seconds(Celebration::kShowSeconds + 0.1f);
     EXPECT_FALSE(callout.activeSelf());
 

@@ -859,7 +859,8 @@ TEST(Screenshot, DrawsTheSceneAsThePlayerSeesIt) {
     EXPECT_GT(bright, 200);
 }
 
-TEST(Screenshot, BarsOutsideTheViewportStayBlack) {
+// The bars around the viewport take the camera's background (the scene's colour), not black.
+TEST(Screenshot, BarsOutsideTheViewportTakeTheCamerasBackground) {
     Stage stage(1000, 1520, {0.14f, 0.0f, 0.72f, 1.0f});
     stage.Rect("Everything", {0, 0}, {720, 1520}, Color::White());
     icefish::testing::TempFolder folder;
@@ -867,8 +868,8 @@ TEST(Screenshot, BarsOutsideTheViewportStayBlack) {
     ASSERT_EQ(WriteScreenshot(stage.scene, file, 1000, 1520), std::nullopt);
     const auto picture = ReadPng(file);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->At(100, 700), 0x000000u);
-    EXPECT_EQ(picture->At(900, 700), 0x000000u);
+    EXPECT_EQ(picture->At(100, 700), 0x204060u);
+    EXPECT_EQ(picture->At(900, 700), 0x204060u);
     EXPECT_EQ(picture->At(500, 700), 0xFFFFFFu);
     EXPECT_EQ(stage.scene.screen.width, 1000);  // put back after drawing
     EXPECT_NE(WriteScreenshot(stage.scene, folder.path() / "no-such-dir" / "x.png", 10, 10),

@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 #include <sodium.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -533,8 +534,8 @@ TEST(SaveFile, ANameTakenByAFifoIsNeverWrittenOverAndTheSaveComesBackWhenItGoes)
     EXPECT_NE(DecodedSave(game.savePath()).find("\"dia\": 77"), std::string::npos);
 }
 
-// Without threads (the browser) the flushes go to the platform's function, at the same moments:
-// the first save, then not again within the interval.
+// Without threads (the browser) the flushes go to the platform's function, which hears of every
+// write, however soon after the last (it paces its own copies); a failed write asks none.
 TEST(SaveFile, APlatformFlusherTakesTheFlushesOfStoresMadeAfterIt) {
     int flushes = 0;
     SaveStore::SetPlatformFlusher([&flushes] { ++flushes; });
@@ -544,12 +545,15 @@ TEST(SaveFile, APlatformFlusherTakesTheFlushesOfStoresMadeAfterIt) {
         const PlayerData record = GameManager::NewGameRecord();
         ASSERT_TRUE(store.Save(record));
         ASSERT_TRUE(store.Save(record));
-        EXPECT_EQ(flushes, 1);
+        EXPECT_EQ(flushes, 2);
+        store.writeError = ENOSPC;
+        EXPECT_FALSE(store.Save(record));
+        EXPECT_EQ(flushes, 2);
     }
     SaveStore::SetPlatformFlusher({});
     SaveStore native(folder.path(), {});
     ASSERT_TRUE(native.Save(GameManager::NewGameRecord()));
-    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(flushes, 2);
 }
 
 TEST(SaveBackups, OnlyTheNewestSixStayInOrder) {

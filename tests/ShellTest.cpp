@@ -2,7 +2,9 @@
 // dots, the camera, and sound with its settings (the play-time milestones are in RewardsTest).
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
 #include "core/SaveCodec.h"
+#include "core/SaveCopy.h"
 #include "core/SaveStore.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
@@ -48,6 +51,7 @@ TEST(MessageBox, ShowsTheFirstRefusalForTwoSecondsAndDropsOthers) {
     ShowMessage(messages::kNoStorage);
     EXPECT_EQ(ErrorCues(game), 1);
     EXPECT_EQ(popups.messageBox->MsgText->text(), messages::kShortage);
+    EXPECT_EQ(game.scene().announcer.last(), messages::kShortage);  // read out, the dropped one not
     game.Seconds(1.4f);
     EXPECT_TRUE(popups.MessageBoxObj->activeSelf());
     game.Seconds(0.2f);  // 2.1 s after the first
@@ -58,6 +62,7 @@ TEST(MessageBox, ShowsTheFirstRefusalForTwoSecondsAndDropsOthers) {
     ShowMessage(messages::kPreviousBox);
     EXPECT_EQ(ErrorCues(game), 2);
     EXPECT_EQ(popups.messageBox->MsgText->text(), messages::kPreviousBox);
+    EXPECT_EQ(game.scene().announcer.last(), messages::kPreviousBox);
 }
 
 TEST(Menus, TutorialStepOneOpensOnlyTheStorageMenu) {
@@ -386,11 +391,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraFit,
                                            Fit{1080, 2400, {0.0f, 0.025f, 1.0f, 0.95f}},
                                            Fit{900, 1900, {0.0f, 0.0f, 1.0f, 1.0f}}));
 
+// Base64 of some bytes, as the save file holds its JSON text.
+std::string Base64(std::string_view bytes) {
+    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// A clipboard that refuses every text, as a browser does without the player's leave.
+class RefusingClipboard final : public engine::ClipboardDevice {
+public:
+    void SetText(const std::string&, Done done) override { done(false); }
+    void RequestText(Reply reply) override { reply(std::nullopt); }
+};
+
 // A save carried from one device to another through the clipboard: the copy is the save file's
-// text; a paste loads only a valid save, once the player has seen what replaces what, keeps the
-// current one as a backup, and survives a restart. Anything else changes nothing.
+// text behind its checksum; a paste loads only a valid save whose checksum holds, once the
+// player has seen what replaces what, keeps the current one as a backup, and survives a restart.
+// Anything else changes nothing and says why.
 TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
     std::optional<std::string> copied;
+    std::string fileText;
     {
         TestGame phone(TestMode());  // one game at a time: the managers are single instances
         phone.Frames(1);
@@ -400,9 +423,23 @@ TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
         phone.scene().clipboard.RequestText(
             [&](std::optional<std::string> text) { copied = text; });
         ASSERT_TRUE(copied.has_value());
+        EXPECT_EQ(phone.Object("Canvas/Popups/SettingPopup/SaveText")
+                      .GetComponent<engine::Text>()
+                      ->text(),
+                  "Save copied.");
+        ASSERT_EQ(SaveCopy::Unwrap(*copied, fileText), std::nullopt);
+        EXPECT_EQ(fileText, engine::ReadFile(phone.gm().saveStore()->path()));  // the file's own
         PlayerData record = GameManager::NewGameRecord();
-        ASSERT_EQ(SaveCodec::Decode(*copied, record), std::nullopt);  // the file's own form
+        ASSERT_EQ(SaveCodec::Decode(fileText, record), std::nullopt);
         EXPECT_EQ(record.gold, "4242");
+
+        // "Save copied." only when the clipboard took it.
+        phone.scene().clipboard.SetDevice(std::make_unique<RefusingClipboard>());
+        phone.Tap("CopySave");
+        EXPECT_EQ(phone.Object("Canvas/Popups/SettingPopup/SaveText")
+                      .GetComponent<engine::Text>()
+                      ->text(),
+                  "The clipboard refused the save.");
     }
 
     TestGame desktop;
@@ -414,14 +451,38 @@ TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
             ->text();
     };
     const std::string valid = *copied;
-    for (const std::string& bad :
-         {std::string(), std::string("not a save"), valid.substr(0, valid.size() / 2),
-          std::string(SettingPopup::kMaxPastedText + 1, 'A')}) {
-        desktop.scene().clipboard.SetText(bad);
+    const std::size_t textStart = valid.size() - fileText.size();
+    // A changed letter in a member's name still reads as a save, one whose member keeps its
+    // new-game value: only the checksum tells it from the copy that was made.
+    PlayerData record = GameManager::NewGameRecord();
+    ASSERT_EQ(SaveCodec::Decode(fileText, record), std::nullopt);
+    std::string renamed = SaveCodec::ToJson(record);
+    renamed.replace(renamed.find("\"gold\""), 6, "\"golf\"");
+    ASSERT_EQ(SaveCodec::Decode(Base64(renamed), record), std::nullopt);
+    std::string checksumChanged = valid;
+    checksumChanged[SaveCopy::kPrefix.size()] =
+        checksumChanged[SaveCopy::kPrefix.size()] == '0' ? '1' : '0';
+    const struct {
+        std::string pasted;
+        const char* said;
+    } refused[] = {
+        {"", "There is no save on the clipboard."},
+        {" \n\t", "There is no save on the clipboard."},
+        {"not a save", "That is not a save."},
+        {fileText, "That copy has no checksum: copy it again."},  // a copy from an older build
+        {valid.substr(0, textStart) + Base64(renamed), "That save is damaged: copy it again."},
+        {checksumChanged, "That save is damaged: copy it again."},
+        {valid.substr(0, valid.size() / 2), "That save is damaged: copy it again."},
+        {std::string(SaveCopy::kPrefix) + "00:" + fileText, "That save is damaged: copy it again."},
+        {std::string(SaveCopy::kMaxText + 1, 'A'), "That is far too long to be a save."},
+        {valid + std::string(SaveCopy::kMaxText, ' '), "That is far too long to be a save."},
+    };
+    for (const auto& paste : refused) {
+        desktop.scene().clipboard.SetText(paste.pasted);
         desktop.Tap("PasteSave");
-        EXPECT_EQ(desktop.gm().gold, 0) << bad.substr(0, 40);
+        EXPECT_EQ(saveLine(), paste.said) << paste.pasted.substr(0, 60);
+        EXPECT_EQ(desktop.gm().gold, 0) << paste.pasted.substr(0, 60);
         EXPECT_FALSE(desktop.gm().toturialEnd);
-        EXPECT_NE(saveLine(), "Save loaded.");
     }
     EXPECT_TRUE(desktop.gm().saveStore()->backups().List().empty());
 
@@ -432,7 +493,9 @@ TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
             .GetComponent<engine::Text>()
             ->text();
     };
-    desktop.scene().clipboard.SetText("\n" + valid + "\n");  // as a mail or chat may wrap it
+    // As a mail or chat may wrap it: around and inside.
+    desktop.scene().clipboard.SetText("\n" + valid.substr(0, 50) + "\r\n" + valid.substr(50) +
+                                      "\n");
     desktop.Tap("PasteSave");
     ASSERT_TRUE(desktop.Object("Canvas/Popups/PasteConfirm").activeSelf());
     EXPECT_EQ(confirmLine("CurrentGameText"), "Level 1, 0 gold, 1 h 02 min played");

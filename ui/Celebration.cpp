@@ -16,6 +16,7 @@ void Celebration::LateUpdate() {
     if (!text.empty()) {
         if (label != nullptr) label->SetText(text);
         if (callout != nullptr) callout->SetActive(true);
+        scene().announcer.Say(text);
         shownFor_ = 0.0f;
         SoundManager* sound = SoundManager::Instance();
         const engine::AudioClipId clip = cueOf ? cueOf() : cue;

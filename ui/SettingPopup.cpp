@@ -8,6 +8,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/SaveCopy.h"
 #include "core/SaveStore.h"
 #include "engine/Files.h"
 #include "engine/Handle.h"
@@ -24,12 +25,6 @@ void Toggle(int& value, const char* key) {
         value = 0;
     }
     engine::Scene::Current()->settings.SetInt(key, value);
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 }  // namespace
@@ -59,8 +54,11 @@ void SettingPopup::ClickCopySave() {
         if (SaveText != nullptr) SaveText->SetText("The save could not be read.");
         return;
     }
-    scene().clipboard.SetText(*text);
-    if (SaveText != nullptr) SaveText->SetText("Save copied.");
+    const engine::Handle<SettingPopup> self(this);
+    scene().clipboard.SetText(SaveCopy::Wrap(*text), [self](bool copied) {
+        if (!self || self->SaveText == nullptr) return;  // a browser may answer after it went
+        self->SaveText->SetText(copied ? "Save copied." : "The clipboard refused the save.");
+    });
 }
 
 void SettingPopup::ClickPasteSave() {
@@ -95,9 +93,9 @@ void SettingPopup::PasteSave(const std::string& pasted) {
     GameManager* gm = GameManager::Instance();
     SaveStore* store = gm != nullptr ? gm->saveStore() : nullptr;
     if (store == nullptr) return;
-    const std::string text = pasted.size() <= kMaxPastedText ? Trimmed(pasted) : std::string();
-    if (text.empty()) {
-        Say("There is no save on the clipboard.");
+    std::string text;
+    if (const auto refused = SaveCopy::Unwrap(pasted, text)) {
+        Say(*refused);
         return;
     }
     PlayerData record = GameManager::NewGameRecord();

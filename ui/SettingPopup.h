@@ -13,9 +13,6 @@ namespace icefish {
 // clipboard (to carry a game between devices), and the version line.
 class SettingPopup final : public engine::Script<SettingPopup> {
 public:
-    // A pasted text longer than this is no save.
-    static constexpr std::size_t kMaxPastedText = 1u << 20;
-
     engine::Text* BGMBtnText = nullptr;
     engine::Text* SOUNDBtnText = nullptr;
     engine::Text* VerText = nullptr;
@@ -27,10 +24,12 @@ public:
 
     void Update() override;
     void ClickSoundSetting(int input);
-    // Puts the save's text (Base64, as in the file) on the clipboard.
+    // Puts the save on the clipboard: the file's text with its checksum (see SaveCopy). Says
+    // "Save copied." only once the clipboard has taken it.
     void ClickCopySave();
-    // Reads the save on the clipboard and gives it the full check a file gets; a valid one is
-    // shown beside the current game, to be confirmed. Anything else leaves the game as it is.
+    // Reads the save on the clipboard and gives it its checksum's check (see SaveCopy) and the
+    // full check a file gets; a valid one is shown beside the current game, to be confirmed.
+    // Anything else leaves the game as it is.
     void ClickPasteSave();
     void PasteSave(const std::string& text);
     // Loads the save the player confirmed, keeping the current one as a backup first; or keeps

@@ -130,10 +130,13 @@ void SceneRenderer::Draw(engine::Scene& scene) {
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The bars around the viewport take the camera's background, the scene's own colour.
+    const engine::Camera* camera = scene.mainCamera();
+    const SDL_Color bars =
+        camera != nullptr ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     SDL_RenderClear(renderer_);
 
-    const engine::Camera* camera = scene.mainCamera();
     if (camera == nullptr) {
         if (!toldNoCamera_) log_.Warning("the scene has no main camera; the frame stays black");
         toldNoCamera_ = true;
@@ -143,11 +146,8 @@ void SceneRenderer::Draw(engine::Scene& scene) {
     }
     const SDL_Rect viewport = Whole(ViewportPixels(camera->viewport, width, height));
     if (viewport.w > 0 && viewport.h > 0) {
-        // Everything stays inside the viewport; the bars around it stay black.
+        // Everything stays inside the viewport.
         SDL_RenderSetClipRect(renderer_, &viewport);
-        const SDL_Color background = ToSdl(camera->backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(renderer_, &viewport);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
             DrawItem(*camera, item, height);

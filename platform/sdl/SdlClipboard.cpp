@@ -4,8 +4,8 @@
 
 namespace platform {
 
-void SdlClipboard::SetText(const std::string& text) {
-    SDL_SetClipboardText(text.c_str());
+void SdlClipboard::SetText(const std::string& text, Done done) {
+    done(SDL_SetClipboardText(text.c_str()) == 0);
 }
 
 void SdlClipboard::RequestText(Reply reply) {
