@@ -13,9 +13,12 @@
 #include "engine/Controls.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/PointerTap.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "platform/sdl/WindowRunner.h"
 #include "platform/web/SaveFolderSync.h"
+#include "platform/web/WebAnnouncer.h"
 #include "platform/web/WebClipboard.h"
 
 namespace platform {
@@ -43,6 +46,32 @@ EM_JS(void, Mark, (const char* name), {
     if (!(key in marks)) marks[key] = performance.now();
 });
 
+// A page hidden (a phone's usual way out) or going away (a reload, a closed tab, a navigation).
+EM_JS(void, WatchLeaving, (), {
+    const leave = function() {
+        _icefish_page_leaving();
+    };
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (document.visibilityState == "hidden") leave();
+        });
+    window.addEventListener(
+        "pagehide", function(event) {
+            // Kept in the back-forward cache, the page must not hold the storage from the game
+            // that loads next: it keeps its save in localStorage only, lets go of IndexedDB, and
+            // starts anew should it come back.
+            if (event.persisted) Module["saveSync"].release();
+            leave();
+        });
+    window.addEventListener(
+        "pageshow", function(event) {
+            if (event.persisted) location.reload();
+        });
+    // WebKit keeps a frozen page's IndexedDB locks and the next page's read of the save then
+    // waits for ever: a page that listens for unload is never frozen there.
+    window.addEventListener("unload", function(){});
+});
+
 EM_JS(void, ReportFailure, (const char* text), {
     const message = UTF8ToString(text);
     console.error(message);
@@ -58,6 +87,24 @@ void ColumnSize(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(cssHeight)));
 }
 
+// SDL's renderer hands the loop to a timer when it is made without vertical sync, which starves
+// the page; the loop stays on the page's animation frames, each one of them.
+void KeepOnAnimationFrames() {
+    int mode = 0;
+    int interval = 0;
+    emscripten_get_main_loop_timing(&mode, &interval);
+    if (mode != EM_TIMING_RAF || interval != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
+    }
+    return quoted + "\"";
+}
+
 }  // namespace
 
 // Where a shown control's centre is on the canvas, as fractions of its width and height from the
@@ -71,32 +118,72 @@ const char* FindControlOnScreen(const char* name) {
     const engine::ControlLookup lookup = engine::FindControl(scene, name);
     const engine::Camera* camera = scene.mainCamera();
     if (lookup.button == nullptr || camera == nullptr) {
-        answer = "{\"error\":\"";
-        for (char c : camera == nullptr ? std::string("no camera") : lookup.error) {
-            if (c == '"' || c == '\\') answer += '\\';
-            answer += c;
-        }
-        answer += "\"}";
+        answer = "{\"error\":" + Quoted(camera == nullptr ? "no camera" : lookup.error) + "}";
         return answer.c_str();
     }
     const engine::GameObject& object = lookup.button->gameObject();
     const engine::Rect rect = engine::ObjectRect(object);
     const engine::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
     const engine::Vector2 onScreen = engine::ToScreen(scene, object, centre);
+    const engine::Vector2 corner = engine::ToScreen(scene, object, {rect.x, rect.y});
     const float width = static_cast<float>(scene.screen.width);
     const float height = static_cast<float>(scene.screen.height);
     answer = "{\"x\":" + std::to_string(onScreen.x / width) +
-             ",\"y\":" + std::to_string(1.0f - onScreen.y / height);
+             ",\"y\":" + std::to_string(1.0f - onScreen.y / height) +
+             ",\"width\":" + std::to_string(2.0f * std::fabs(onScreen.x - corner.x) / width) +
+             ",\"height\":" + std::to_string(2.0f * std::fabs(onScreen.y - corner.y) / height);
     // What a touch there would land on instead, if anything covers the control.
     const engine::GameObject* hit = engine::HitTest(scene, onScreen);
-    if (hit != nullptr && hit != &object) answer += ",\"coveredBy\":\"" + hit->Path() + "\"";
+    if (hit != nullptr && hit != &object) answer += ",\"coveredBy\":" + Quoted(hit->Path());
     answer += "}";
+    return answer.c_str();
+}
+
+// A tap at the centre of a shown control, as a finger's would land (what covers it gets it):
+// how the page's keyboard buttons press the game's. "" when a control reacted, else why not.
+const char* ClickControl(const char* name) {
+    static std::string answer;
+    answer = "the game has not started";
+    if (running == nullptr || running->scene_ == nullptr) return answer.c_str();
+    engine::Scene& scene = *running->scene_;
+    const engine::ControlLookup lookup = engine::FindControl(scene, name);
+    if (lookup.button == nullptr) {
+        answer = lookup.error;
+        return answer.c_str();
+    }
+    const engine::GameObject& object = lookup.button->gameObject();
+    const engine::Rect rect = engine::ObjectRect(object);
+    const engine::Vector2 point =
+        engine::ToScreen(scene, object, {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+    engine::PointerTap tap;
+    tap.Press(scene, point);
+    answer = tap.Release(scene, point) ? "" : "nothing reacted";
+    return answer.c_str();
+}
+
+// The text of the first object of this name with a label (or whose child "Text" has one), as the
+// player reads it: how the browser test reads the game's answers.
+const char* TextOnScreen(const char* name) {
+    static std::string answer;
+    answer.clear();
+    if (running == nullptr || running->scene_ == nullptr) return answer.c_str();
+    for (const engine::GameObject* object : running->scene_->ObjectsNamed(name)) {
+        const engine::Text* text = object->GetComponent<engine::Text>();
+        if (text == nullptr && object->FindChild("Text") != nullptr) {
+            text = object->FindChild("Text")->GetComponent<engine::Text>();
+        }
+        if (text != nullptr) {
+            answer = text->text();
+            break;
+        }
+    }
     return answer.c_str();
 }
 
 void WebRunner::Run(const Options& options, StartGame start) {
     SaveFolderSync::Mount(options.saveFolder);
     running = new WebRunner(options, std::move(start));  // lives as long as the page
+    WatchLeaving();
     // Zero frames per second: on the browser's animation frames.
     emscripten_set_main_loop_arg(&WebRunner::Loop, running, 0, 0);
 }
@@ -130,8 +217,17 @@ bool WebRunner::Start() {
         return false;
     }
     scene_->clipboard.SetDevice(std::make_unique<WebClipboard>());
+    scene_->announcer.SetDevice(std::make_unique<WebAnnouncer>());
+    KeepOnAnimationFrames();
     Mark("window");
     return true;
+}
+
+void WebRunner::Leave() {
+    // A touch that came just before still counts: its frame runs now, and saves, rather than
+    // at an animation frame the page will not see again.
+    if (window_ != nullptr && !failed_) window_->Frame();
+    SaveFolderSync::KeepNow();
 }
 
 void WebRunner::FollowColumnSize() {
@@ -157,6 +253,7 @@ void WebRunner::Step() {
             return;
         }
     }
+    KeepOnAnimationFrames();
     const double now = emscripten_get_now();
     const int rate = scene_->application.targetFrameRate > 0 ? scene_->application.targetFrameRate
                                                              : kDefaultFrameRate;
@@ -177,4 +274,16 @@ void WebRunner::Step() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* icefish_control(const char* name) {
     return platform::FindControlOnScreen(name);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* icefish_click(const char* name) {
+    return platform::ClickControl(name);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* icefish_text(const char* name) {
+    return platform::TextOnScreen(name);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void icefish_page_leaving() {
+    if (platform::running != nullptr) platform::running->Leave();
 }

@@ -20,7 +20,9 @@ class WindowRunner;
 //
 // The page learns of the first frame (Module.onFirstFrame), of each frame's time in
 // milliseconds (Module.frameTimes), and can ask where a control is
-// (Module.ccall("icefish_control", ...)), which is how the browser test taps it.
+// (Module.ccall("icefish_control", ...)), which is how the browser test taps it, and press it
+// (Module.ccall("icefish_click", ...)), which is how the page's keyboard buttons work, and read a
+// label (Module.ccall("icefish_text", ...)).
 class WebRunner {
 public:
     struct Options {
@@ -33,6 +35,9 @@ public:
 
     // Starts the loop and returns to the browser; the runner lives as long as the page.
     static void Run(const Options& options, StartGame start);
+    // The page is hidden or going away: the frame of what came last runs now, and the save
+    // folder is kept (see SaveFolderSync).
+    void Leave();
 
 private:
     WebRunner(const Options& options, StartGame start);
@@ -49,6 +54,8 @@ private:
     bool failed_ = false;
 
     friend const char* FindControlOnScreen(const char* name);
+    friend const char* ClickControl(const char* name);
+    friend const char* TextOnScreen(const char* name);
 };
 
 }  // namespace platform

@@ -1,14 +1,31 @@
-// Keeps the page playable offline: the game's files are cached under the build's version and
-// served from the cache first (the licence notices are fetched when asked for). A new version caches its own files and drops the old ones.
+// Keeps the page playable offline: the game's files are cached under the build's version (made of
+// their contents) and served from the cache first.
+//
+// On a first visit the page has put what it fetched into this version's cache already, so the
+// worker fetches only the rest, and always from the server, past any HTTP cache: an update can
+// never cache a stale file. A new version installs beside the old one and waits; the page says
+// that an update is ready and hands over at its next start ("take over"), and the old files go.
 const VERSION = "@VERSION@";
 const CACHE = "icefish-" + VERSION;
-const FILES = [
-  "./", "icefish.html", "icefish.js", "icefish.wasm", "icefish.data",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png",
-];
+// What the game needs offline, and its licences. The manifest and the icons, which the browser
+// fetches by itself, are kept as they pass through (not fetched a second time here).
+const FILES = ["./", "icefish.html", "icefish.js", "icefish.wasm", "icefish.data", "notices.txt"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map(async (file) => {
+    if (await cache.match(file)) return;
+    const response = await fetch(file, { cache: "reload" });
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    await cache.put(file, response);
+  }))).then(async () => {
+    // The first worker of a page takes it at once; a later version waits for its word.
+    const current = await self.registration.active;
+    if (!current) await self.skipWaiting();
+  }));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data == "take over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
@@ -19,7 +36,13 @@ self.addEventListener("activate", (event) => {
 });
 
 self.addEventListener("fetch", (event) => {
-  if (event.request.method != "GET") return;
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(event.request, {ignoreSearch: true}).then((hit) => hit || fetch(event.request))));
+  const request = event.request;
+  if (request.method != "GET" || new URL(request.url).origin != self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const hit = await cache.match(request, { ignoreSearch: true });
+    if (hit) return hit;
+    const response = await fetch(request);
+    if (response.ok && !new URL(request.url).search) cache.put(request, response.clone()).catch(() => {});
+    return response;
+  }));
 });
