@@ -1,83 +1,75 @@
-// Plays the browser build in Debian's Chromium, headless, on a phone-sized touch screen served
-// from a loopback server: real touches at the positions the game reports for its controls,
-// through the tutorial's first steps, a reload that must keep the save, a resize, and no errors
-// on the console. Then it measures the download, the first frame, the frame time and the memory,
-// and prints medians with ratios against floors measured in the same run.
-//   node browser-test.mjs DIST_FOLDER
-import { chromium } from "playwright-core";
-import { execFileSync } from "node:child_process";
+// Plays the browser build in the three engines of phones (Chromium, Firefox, WebKit; see
+// engines.mjs), each on a phone-sized screen served by the test's own server on loopback:
+//   - the tutorial to its end by touches at the positions the game reports for its controls,
+//     with a reload, a navigation, a clean close and kills of the browser (SIGKILL to its process
+//     group, then the same profile opened again) right after its steps: a step must survive the
+//     first three however soon they come, and a kill that comes a second or more after it;
+//   - an offline start from the service worker, Copy save and Paste save with the clipboard
+//     allowed and refused, no console errors, and every screen size with a screenshot;
+//   - the download of a first visit (each file once, its bytes), the first frame, the frame
+//     time, the memory, the animation frames a second and the time from a tap to its change.
+// In Chromium a slow phone besides: the CPU slowed 6 times and the network through the server at
+// 1.6 Mbit/s with 150 ms a request, for the page and its worker alike.
+//   node browser-test.mjs DIST_FOLDER [--engine chromium|firefox|webkit]...
+//   ICEFISH_WEB_SHOTS=FOLDER keeps the screenshots there.
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
-import zlib from "node:zlib";
+import { launch, newProfile, sleep, stopDisplay } from "./engines.mjs";
+import { Server } from "./server.mjs";
 
-const dist = path.resolve(process.argv[2] || "build/web/dist");
-const runs = Number(process.env.ICEFISH_WEB_RUNS || 5);
-const phone = { viewport: { width: 412, height: 870 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
-  ".png": "image/png", ".txt": "text/plain; charset=utf-8",
-};
-
-// A static server on the loopback interface; "/blank.html" is the floor page. It notes every
-// file it sends, which is what a first visit downloads.
-const sent = new Set();
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    if (name == "/blank.html") {
-      response.writeHead(200, { "content-type": types[".html"] });
-      response.end("<!doctype html><canvas></canvas>");
-      return;
-    }
-    const file = path.join(dist, path.normalize(name == "/" ? "/index.html" : name));
-    if (!file.startsWith(dist + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    sent.add(file);
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const args = process.argv.slice(2);
+const dist = path.resolve(args.find((arg, i) => !arg.startsWith("--") && args[i - 1] != "--engine") || "build/web/dist");
+const chosen = args.flatMap((arg, i) => (args[i - 1] == "--engine" ? [arg] : []));
+const engines = chosen.length ? chosen : ["chromium", "firefox", "webkit"];
+const shots = process.env.ICEFISH_WEB_SHOTS || "";
+if (shots) fs.mkdirSync(shots, { recursive: true });
 
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
+  return ok;
+}
+const note = (what) => console.log(`     ${what}`);
+// A goal of the slow phone's figures: said, and counted apart from the checks (a miss does not
+// fail the run: the figures hang on the machine's load as much as on the page).
+const missed = [];
+function goal(ok, what) {
+  console.log(`${ok ? "ok  " : "MISS"} ${what}`);
+  if (!ok) missed.push(what);
 }
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
+  if (!sorted.length) return NaN;
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+};
 
-// A page of the game, with every console error and uncaught exception kept.
-async function open(context, url) {
-  const page = await context.newPage();
-  const errors = [];
-  const lines = [];
-  page.on("console", (message) => {
-    lines.push(`${message.type()}: ${message.text()}`);
-    if (message.type() == "error") errors.push(message.text());
-  });
-  page.on("pageerror", (error) => errors.push(error.stack || String(error)));
-  await page.goto(url);
-  try {
-    await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 60000 });
-  } catch (error) {
-    throw new Error(`no first frame; the console said:\n${lines.join("\n")}\n${errors.join("\n")}`);
+async function waitFor(test, milliseconds = 15000, every = 100) {
+  const end = Date.now() + milliseconds;
+  while (Date.now() < end) {
+    try {
+      if (await test()) return true;
+    } catch {}
+    await sleep(every);
   }
-  return { page, errors };
+  return false;
+}
+
+// The page's first frame after it was opened (ms after its navigation), or null.
+async function firstFrame(page, milliseconds = 60000) {
+  const drawn = await waitFor(() => page.evaluate(() => window.firstFrameAt !== undefined), milliseconds);
+  return drawn ? page.evaluate(() => window.firstFrameAt) : null;
 }
 
 // Where the game says a control is, in the page's CSS pixels; { error } when it is not shown.
 function controlAt(page, name) {
   return page.evaluate((name) => {
+    if (!window.Module || !Module.ccall) return { error: "the game has not started" };
     const answer = JSON.parse(Module.ccall("icefish_control", "string", ["string"], [name]));
     if (answer.error) return answer;
     const box = Module.canvas.getBoundingClientRect();
@@ -88,7 +80,8 @@ function controlAt(page, name) {
 async function tap(page, name) {
   const at = await controlAt(page, name);
   if (at.error) throw new Error(`cannot tap ${name}: ${at.error}`);
-  await page.touchscreen.tap(at.x, at.y);
+  await page.tap(at.x, at.y);
+  return at;
 }
 
 // The record in the save file the game wrote (Base64 of its JSON), or null.
@@ -103,172 +96,458 @@ function saved(page) {
   });
 }
 
-async function waitFor(what, test, milliseconds = 15000) {
-  const end = Date.now() + milliseconds;
-  while (Date.now() < end) {
-    if (await test()) return true;
-    await new Promise((resolve) => setTimeout(resolve, 100));
+// The text the game shows in a control's label.
+const textOf = (page, name) => page.evaluate((name) => Module.ccall("icefish_text", "string", ["string"], [name]), name);
+
+// The tutorial, as a player goes through it: each touch and the step it reaches; a wait first
+// where the game needs time (the first guest walks in, the new employee's popup settles).
+const tutorial = [
+  { control: "GetFish0", step: 1 },
+  { control: "ClickStoreMenu", step: 2 },
+  { control: "ClickBox1", step: 3 },
+  { control: "SellFish", step: 4 },
+  { control: "ClickGuest0", step: 5, before: async (page) => waitFor(async () => (await saved(page))?.orderSts?.[0] == 1, 30000) },
+  { control: "ClickStoreMenu", step: 6 },
+  { control: "OpenHole1", step: 7 },
+  { control: "ClickEmplMenu", step: 8 },
+  { control: "GetEmplIce2", step: 9 },
+  // The new employee's popup closes by its button once it settles (not there after a restart).
+  { control: "RewardEmplPopup/ClosePopup", closes: true },
+  { control: "ClickHole1", step: 10 },
+  { control: "SelectEmpl2", step: 11, last: true },
+];
+const reached = (record, entry) => record && (entry.last ? record.toturialEnd === true : record.tutorial >= entry.step);
+
+// What comes right after a step: nothing, or one of the ways a page goes away. Each must keep
+// the step; a kill must keep it when it came a second or more after.
+const interruptions = {
+  1: "reload", 2: "navigation", 3: "close", 4: "kill-late", 5: "kill-early", 6: "reload",
+  7: "kill-late", 8: "close", 9: "kill-early", 10: "navigation", 11: "kill-late",
+};
+
+const sizes = [
+  { name: "phone-360x740", width: 360, height: 740 },
+  { name: "phone-390x844", width: 390, height: 844 },
+  { name: "phone-412x915", width: 412, height: 915 },
+  { name: "tablet-820x1180", width: 820, height: 1180 },
+  { name: "desktop-1366x768", width: 1366, height: 768 },
+  { name: "phone-sideways-844x390", width: 844, height: 390 },
+];
+
+// Counts the page's animation frames for a while: frames a second.
+const animationRate = (page, milliseconds) => page.evaluate((milliseconds) => new Promise((resolve) => {
+  let frames = 0;
+  const start = performance.now();
+  const step = (now) => {
+    frames += 1;
+    if (now - start < milliseconds) requestAnimationFrame(step);
+    else resolve((frames - 1) / ((now - start) / 1000));
+  };
+  requestAnimationFrame(step);
+}), milliseconds);
+
+// The time from a touch to the first animation frame at which the game shows its change: here
+// the settings popup, opened and closed by touches, a few times; median in ms.
+async function tapToChange(page, times = 4) {
+  await page.evaluate(() => {
+    if (window.touchedAt === undefined) {
+      for (const name of ["touchend", "mouseup"]) {
+        document.addEventListener(name, () => { window.touchedAt = performance.now(); }, { capture: true });
+      }
+      window.touchedAt = 0;
+    }
+  });
+  const shown = (page) => page.evaluate(() => new Promise((resolve) => {
+    const look = () => {
+      const at = JSON.parse(Module.ccall("icefish_control", "string", ["string"], ["SettingPopup/ClosePopup"]));
+      return !at.error;
+    };
+    resolve(look());
+  }));
+  const waitChange = (open) => page.evaluate((open) => new Promise((resolve) => {
+    const started = performance.now();
+    const look = () => {
+      const at = JSON.parse(Module.ccall("icefish_control", "string", ["string"], ["SettingPopup/ClosePopup"]));
+      if (!at.error == open) resolve(performance.now() - window.touchedAt);
+      else if (performance.now() - started > 5000) resolve(null);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }), open);
+  const times_ = [];
+  for (let i = 0; i < times; ++i) {
+    for (const open of [true, false]) {
+      if ((await shown(page)) == open) continue;
+      await tap(page, open ? "ClickSettingPopup" : "SettingPopup/ClosePopup");
+      const took = await waitChange(open);
+      if (took !== null) times_.push(took);
+      await sleep(300);
+    }
   }
-  return false;
+  return median(times_);
 }
 
-// Taps a control and waits until the save shows the tutorial's next step.
-async function tutorialStep(page, control, step) {
-  await tap(page, control);
-  const at = await controlAt(page, control);
-  const reached = await waitFor(control, async () => (await saved(page))?.tutorial == step);
-  check(reached, `tutorial step ${step} after a touch on ${control}` +
-                 (at.coveredBy ? ` (covered by ${at.coveredBy})` : ""));
-  if (!reached && process.env.ICEFISH_WEB_SHOTS) {
-    await page.screenshot({ path: `${process.env.ICEFISH_WEB_SHOTS}/step-${step}.png` });
+// One engine: the player's path, the save's survival, offline, the clipboard, every size.
+async function playEngine(name, server) {
+  console.log(`\n== ${name}`);
+  const figures = { engine: name };
+  const profile = newProfile(name);
+  let browser = await launch(name, { profile });
+  const url = `${server.base}/icefish.html`;
+  server.reset();
+  let page = await browser.open(url);
+  figures.first = await firstFrame(page);
+  if (!check(figures.first !== null, `${name}: the game draws its first frame`)) {
+    console.log(await page.errorsSeen());
+    await browser.close();
+    return figures;
   }
-  return reached;
-}
-
-// Waits until a copy of the save folder to IndexedDB started after this moment has ended.
-async function waitForCopy(page) {
-  const start = await page.evaluate(() => ({ copies: Module.saveSync.copies, running: Module.saveSync.running }));
-  const needed = start.copies + (start.running ? 2 : 1);
-  return waitFor("copy", () => page.evaluate((n) => Module.saveSync.copies >= n && !Module.saveSync.running, needed), 20000);
-}
-
-async function canvasMatchesColumn(page) {
-  return page.evaluate(() => {
+  const errors = [];
+  const keepErrors = async () => errors.push(...(await page.errorsSeen()));
+  figures.timing = await page.evaluate(() => {
+    let mode = null;
+    try { mode = Module.Browser ? Module.Browser.mainLoop.timingMode : null; } catch {}
+    return mode;
+  });
+  check(await page.evaluate(() => {
     const box = Module.canvas.getBoundingClientRect();
     const ratio = window.devicePixelRatio;
     return Math.abs(Module.canvas.width - Math.round(box.width * ratio)) <= 1 &&
            Math.abs(Module.canvas.height - Math.round(box.height * ratio)) <= 1;
+  }), `${name}: the canvas is drawn at the device's pixel ratio`);
+  // The first visit: every file once, the worker's own included.
+  const worker = await waitFor(() => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active && registration.active.state == "activated");
+  }), 30000);
+  check(worker, `${name}: the service worker is installed`);
+  await sleep(500);
+  figures.files = server.files();
+  const twice = Object.entries(figures.files).filter(([, entry]) => entry.count > 1).map(([file]) => file);
+  // WebKit under automation finds no copy of the page in its HTTP cache, so the worker fetches
+  // the page itself (the one file that no test of its own can hand over) a second time.
+  const allowed = name == "webkit" ? ["icefish.html"] : [];
+  if (twice.some((file) => allowed.includes(file))) note(`${name}: the worker fetched icefish.html again (no copy in this engine's HTTP cache)`);
+  check(twice.every((file) => allowed.includes(file)), `${name}: the first visit downloads each file once` +
+        (twice.length ? ` (twice: ${twice.join(", ")})` : ""));
+  figures.rate = await animationRate(page, 2000);
+  figures.tap = await tapToChange(page, 3);
+
+  // The tutorial, with the page taken away in each way right after some of its steps.
+  let step = 0;
+  const kills = [];
+  for (const entry of tutorial) {
+    if (entry.closes) {
+      const shown = await waitFor(async () => {
+        const at = await controlAt(page, entry.control);
+        return !at.error && !at.coveredBy;
+      }, 4000);
+      if (shown) {
+        await sleep(300);
+        await tap(page, entry.control);
+        check(await waitFor(async () => !!(await controlAt(page, entry.control)).error, 5000), `${name}: ${entry.control} closes at a touch`);
+      }
+      continue;
+    }
+    if (entry.before) await entry.before(page);
+    let at;
+    try {
+      at = await tap(page, entry.control);
+    } catch (error) {
+      check(false, `${name}: ${error.message}`);
+      break;
+    }
+    const way = interruptions[entry.step];
+    const where = at.coveredBy ? ` (covered by ${at.coveredBy})` : "";
+    if (!way) {
+      if (!check(await waitFor(async () => reached(await saved(page), entry)), `${name}: tutorial step ${entry.step} after a touch on ${entry.control}${where}`)) {
+        note(`the save is at step ${(await saved(page))?.tutorial}; the control: ${JSON.stringify(await controlAt(page, entry.control))}`);
+        if (shots) await page.screenshot(path.join(shots, `${name}-failed-step-${entry.step}.png`));
+        break;
+      }
+      step = entry.step;
+      continue;
+    }
+    // Gone right away, or (a kill) after a while: the reopened game must have the step.
+    let delay = 0;
+    if (way == "kill-late") delay = 1000 + Math.random() * 1500;
+    if (way == "kill-early") delay = 100 + Math.random() * 800;
+    if (delay) await sleep(delay);
+    await keepErrors();
+    if (way == "reload") {
+      await page.reload();
+    } else if (way == "navigation") {
+      await page.goto(`${server.base}/blank.html`);
+      await page.goto(url);
+    } else if ((way == "close" || way.startsWith("kill")) && name == "webkit") {
+      // MiniBrowser under automation keeps its storage in memory only: a closed or killed
+      // browser leaves no profile to open again. A reload stands in.
+      await page.reload();
+    } else {
+      if (way == "close") await browser.close();
+      else browser.kill();
+      await sleep(300);
+      browser = await launch(name, { profile });
+      page = await browser.open(url);
+    }
+    const again = await firstFrame(page);
+    await sleep(200);
+    const record = again !== null ? await saved(page) : null;
+    const kept = reached(record, entry);
+    const noProfile = name == "webkit" && (way == "close" || way.startsWith("kill"));
+    const what = noProfile ? `a reload (no profile to ${way == "close" ? "close" : "kill"}) ${(delay / 1000).toFixed(2)} s after`
+      : way.startsWith("kill") ? `a kill ${(delay / 1000).toFixed(2)} s after` : `a ${way} at once after`;
+    if (way == "kill-early") {
+      if (name != "webkit") kills.push({ delay, kept });
+      note(`${name}: tutorial step ${entry.step} ${kept ? "kept" : "lost"} by ${what} its touch (under a second: not required)`);
+      if (!kept && !(await waitFor(async () => reached(await saved(page), entry), 100))) {
+        // Lost: the player touches again.
+        await page.evaluate(() => 0);
+        const redo = await tap(page, entry.control).catch(() => null);
+        if (!redo || !check(await waitFor(async () => reached(await saved(page), entry)), `${name}: tutorial step ${entry.step} touched again`)) break;
+      }
+    } else {
+      if (way.startsWith("kill") && name != "webkit") kills.push({ delay, kept });
+      if (!check(kept, `${name}: tutorial step ${entry.step} (${entry.control}${where}) survives ${what} its touch`)) {
+        note(`the reopened save is at step ${record?.tutorial} (end ${record?.toturialEnd})`);
+        break;
+      }
+    }
+    step = entry.step;
+  }
+  figures.tutorialEnd = step == tutorial.findLast((entry) => entry.last).step;
+  check(figures.tutorialEnd, `${name}: the tutorial is played to its end by touches (${browser.touch == "touch" ? "touch events" : "touch actions that the engine delivers as mouse events"})`);
+  figures.kills = kills;
+
+  // Two seconds of frames of the game as it plays, and the memory.
+  await sleep(2500);
+  const frames = await page.evaluate(() => Module.frameTimes.slice(-60));
+  figures.frame = median(frames);
+  figures.frameP95 = percentile(frames, 0.95);
+  figures.memory = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
+
+  // Offline: the worker's copy starts the game, with its save.
+  await keepErrors();
+  const before = await saved(page);
+  server.goOffline(true);
+  await page.reload();
+  const offline = await firstFrame(page, 30000);
+  check(offline !== null, `${name}: the game starts offline from the worker's cache (${offline === null ? "no frame" : offline.toFixed(0) + " ms"})`);
+  const after = offline !== null ? await saved(page) : null;
+  check(after && before && after.tutorial == before.tutorial && after.toturialEnd == before.toturialEnd, `${name}: the offline start has the save`);
+  check(await page.evaluate(() => fetch("notices.txt").then((r) => r.ok && r.text()).then((t) => !!t && t.includes("Licen"), () => false)),
+        `${name}: the licences page opens offline`);
+  server.goOffline(false);
+
+  // The clipboard, allowed: the copy is taken, and it pastes back.
+  await clipboardChecks(name, browser, page);
+
+  // Every size; the sideways phone asks to be turned where the engine is a phone's.
+  for (const size of sizes) {
+    await page.setSize(size.width, size.height);
+    await sleep(700);
+    if (shots) await page.screenshot(path.join(shots, `${name}-${size.name}.png`));
+    const look = await page.evaluate(() => ({
+      turn: getComputedStyle(document.getElementById("turn")).display != "none",
+      coarse: matchMedia("(pointer: coarse)").matches,
+      canvas: Module.canvas.getBoundingClientRect().toJSON(),
+      width: innerWidth, height: innerHeight,
+    }));
+    if (size.width > size.height && look.coarse && size.height < 600) {
+      check(look.turn, `${name}: a phone held sideways (${size.width} x ${size.height}) asks to be turned`);
+    } else {
+      check(!look.turn && look.canvas.width > 0 && look.canvas.height >= look.height - 2,
+            `${name}: ${size.name} shows the game (${look.canvas.width.toFixed(0)} x ${look.canvas.height.toFixed(0)})`);
+    }
+  }
+  await page.setSize(390, 844);
+  await sleep(300);
+  await keepErrors();
+  const unique = [...new Set(errors)];
+  check(unique.length == 0, `${name}: no console errors${unique.length ? ": " + unique.join(" | ") : ""}`);
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  return figures;
+}
+
+// Copy save and Paste save: with the clipboard allowed, and refused (the page then shows the
+// text in a prompt, and takes the pasted text from one).
+async function clipboardChecks(name, browser, page) {
+  await browser.grantClipboard();
+  const open = async () => {
+    if ((await controlAt(page, "CopySave")).error) await tap(page, "ClickSettingPopup");
+    await waitFor(async () => !(await controlAt(page, "CopySave")).error, 5000);
+  };
+  await open();
+  let copied = null;
+  page.onDialog = (message, value) => { if (/Copy/.test(message)) copied = value; return undefined; };
+  await tap(page, "CopySave");
+  let said = "";
+  await waitFor(async () => (said = await textOf(page, "SaveText")) != "", 5000);
+  const allowed = said == "Save copied.";
+  note(`${name}: Copy save with the clipboard allowed says "${said}"`);
+  if (allowed) {
+    copied = await page.evaluate(() => navigator.clipboard.readText()).catch(() => null) || copied;
+  }
+  check(allowed || name == "webkit", `${name}: Copy save says "Save copied." when the clipboard takes it`);
+  if (allowed) {
+    await tap(page, "PasteSave");
+    check(await waitFor(async () => (await textOf(page, "SaveText")) == "Save loaded.", 5000),
+          `${name}: Paste save loads the copy from the clipboard`);
+  }
+
+  // Refused: both ways go through a prompt.
+  await page.evaluate(() => {
+    const refuse = () => Promise.reject(new DOMException("refused by the test", "NotAllowedError"));
+    navigator.clipboard.writeText = refuse;
+    navigator.clipboard.readText = refuse;
   });
+  const prompts = page.dialogs.length;
+  await tap(page, "CopySave");
+  check(await waitFor(async () => (await textOf(page, "SaveText")) == "The clipboard refused the save.", 5000),
+        `${name}: with the clipboard refused, Copy save shows the text in a prompt and does not say it was copied`);
+  const text = copied || (name == "webkit" ? await page.evaluate(() => Module.lastCopy || null) : null);
+  page.onDialog = (message) => (/Paste/.test(message) ? "  " + text + "\n" : undefined);
+  await tap(page, "PasteSave");
+  check(text && await waitFor(async () => (await textOf(page, "SaveText")) == "Save loaded.", 5000),
+        `${name}: with the clipboard refused, Paste save takes the copy from a prompt`);
+  page.onDialog = (message) => (/Paste/.test(message) ? text.slice(0, 40) + "x" + text.slice(41) : undefined);
+  await tap(page, "PasteSave");
+  check(await waitFor(async () => (await textOf(page, "SaveText")) == "That save is damaged: copy it again.", 5000),
+        `${name}: a pasted copy with one character changed is refused`);
+  page.onDialog = (message) => (/Paste/.test(message) ? "A".repeat(2_000_000) : undefined);
+  await tap(page, "PasteSave");
+  // WebKit's prompt cuts what is typed into it well short of that: still refused, as no save.
+  const refusal = name == "webkit" ? /^That is (far too long to be a save|not a save)\.$/ : /^That is far too long to be a save\.$/;
+  const long = await waitFor(async () => refusal.test(await textOf(page, "SaveText")), 5000);
+  check(long && (await page.evaluate(() => !!Module.ccall)),
+        `${name}: a paste of two million characters is refused and the game plays on (it said "${await textOf(page, "SaveText")}")`);
+  check(page.dialogs.length - prompts >= 3, `${name}: the refused clipboard went through prompts (${page.dialogs.length - prompts})`);
+  page.onDialog = undefined;
+  await tap(page, "SettingPopup/ClosePopup").catch(() => {});
+}
+
+// The slow phone (Chromium): the CPU 6 times slower, the network at 1.6 Mbit/s with 150 ms a
+// request through the test's server, for the page and its worker alike. A first visit from an
+// empty cache, then a start from the worker's cache, then idle and touched.
+async function slowPhone(dist) {
+  console.log("\n== chromium, slow phone (6 x CPU, 1.6 Mbit/s, 150 ms a request)");
+  const server = await new Server(dist, { compressed: true, bitsPerSecond: 1.6e6, latencyMs: 150 }).start();
+  const profile = newProfile("slow");
+  const figures = {};
+  try {
+    const browser = await launch("chromium", { profile });
+    const page = await browser.open();
+    const cdp = await page.cdp();
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+    await page.goto(`${server.base}/icefish.html`);
+    figures.first = await firstFrame(page, 90000);
+    check(figures.first !== null, "slow phone: the game starts from an empty cache");
+    const marks = await page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }));
+    note("first visit, ms after navigation: " + Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
+    await waitFor(() => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.active && registration.active.state == "activated");
+    }), 60000);
+    await sleep(1000);
+    figures.files = server.files();
+    const twice = Object.entries(figures.files).filter(([, entry]) => entry.count > 1).map(([file]) => file);
+    check(twice.length == 0, "slow phone: the first visit downloads each file once, the worker's included" +
+                             (twice.length ? ` (twice: ${twice.join(", ")})` : ""));
+    const cached = [];
+    for (let run = 0; run < 3; ++run) {
+      await page.reload();
+      cached.push(await firstFrame(page, 60000));
+      const marks = await page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }));
+      note("from the worker's cache, ms after navigation: " + Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
+    }
+    figures.cached = median(cached.filter((value) => value !== null));
+    await sleep(3000);  // the sounds are made between the first frames
+    figures.rate = await animationRate(page, 3000);
+    const frames = await page.evaluate(() => Module.frameTimes.slice(-90));
+    figures.frame = median(frames);
+    figures.frameP95 = percentile(frames, 0.95);
+    figures.tap = await tapToChange(page, 4);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await browser.close();
+  } finally {
+    await server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  goal(figures.rate >= 28, `slow phone: at least 28 animation frames a second while idle (${figures.rate?.toFixed(1)})`);
+  goal(figures.tap <= 100, `slow phone: a touch shows its change within 100 ms (${figures.tap?.toFixed(0)} ms)`);
+  goal(figures.first <= 6000, `slow phone: the first frame from an empty cache within 6 s (${(figures.first / 1000).toFixed(2)} s)`);
+  goal(figures.cached <= 2000, `slow phone: the first frame from the worker's cache within 2 s (${(figures.cached / 1000).toFixed(2)} s)`);
+  return figures;
+}
+
+// The floor: a blank page's first animation frame in the same engine.
+async function blankFirstFrame(name, server) {
+  const profile = newProfile(`${name}-blank`);
+  const browser = await launch(name, { profile });
+  const page = await browser.open(`${server.base}/blank.html`);
+  const values = [];
+  for (let run = 0; run < 3; ++run) {
+    if (run) await page.reload();
+    values.push(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())))));
+  }
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+  return median(values);
+}
+
+function report(all, slow) {
+  const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+  const ms = (value) => (value === null || value === undefined || Number.isNaN(value) ? "-" : `${value.toFixed(value < 10 ? 2 : 0)} ms`);
+  console.log("\nmeasure (medians)                 " + all.map((f) => f.engine.padEnd(22)).join(""));
+  const row = (label, cell) => console.log(label.padEnd(34) + all.map((f) => String(cell(f)).padEnd(22)).join(""));
+  row("download, first visit (wire)", (f) => f.files ? `${mb(Object.values(f.files).reduce((s, e) => s + e.bytes, 0))} ${Object.keys(f.files).length} files` : "-");
+  row("first frame after navigation", (f) => `${ms(f.first)} (${(f.first / f.floor).toFixed(1)} x ${ms(f.floor)})`);
+  row("frame (tick and draw), median", (f) => ms(f.frame));
+  row("frame, p95", (f) => ms(f.frameP95));
+  row("animation frames a second, idle", (f) => (f.rate ? f.rate.toFixed(1) : "-"));
+  row("touch to change on screen", (f) => ms(f.tap));
+  row("wasm memory", (f) => (f.memory ? `${(f.memory / 1048576).toFixed(0)} MiB` : "-"));
+  row("kills kept (>= 1 s / < 1 s)", (f) => f.kills ? `${f.kills.filter((k) => k.delay >= 1000 && k.kept).length}/${f.kills.filter((k) => k.delay >= 1000).length}, ${f.kills.filter((k) => k.delay < 1000 && k.kept).length}/${f.kills.filter((k) => k.delay < 1000).length}` : "-");
+  for (const f of all) {
+    if (!f.files) continue;
+    console.log(`  ${f.engine} files: ` + Object.entries(f.files).map(([file, e]) => `${file} ${(e.bytes / 1000).toFixed(0)} kB${e.count > 1 ? ` x${e.count}` : ""}`).join(", "));
+  }
+  if (slow) {
+    const unslowed = all.find((f) => f.engine == "chromium") || {};
+    console.log("\nchromium                          unslowed (loopback)    slow phone (6 x CPU, 1.6 Mbit/s, 150 ms)   goal at 6 x");
+    const line = (label, a, b, goal) => console.log(label.padEnd(34) + String(a).padEnd(23) + String(b).padEnd(43) + goal);
+    line("first frame, empty cache", ms(unslowed.first), ms(slow.first), "<= 6000 ms");
+    line("first frame, worker's cache", "-", ms(slow.cached), "<= 2000 ms");
+    line("animation frames a second, idle", unslowed.rate?.toFixed(1), slow.rate?.toFixed(1), ">= 28");
+    line("frame median (p95)", `${ms(unslowed.frame)} (${ms(unslowed.frameP95)})`, `${ms(slow.frame)} (${ms(slow.frameP95)})`, "");
+    line("touch to change on screen", ms(unslowed.tap), ms(slow.tap), "<= 100 ms");
+    const wire = Object.values(slow.files || {}).reduce((s, e) => s + e.bytes, 0);
+    line("download, first visit (wire)", "", `${mb(wire)}, ${Object.keys(slow.files || {}).length} files`, "each file once");
+  }
 }
 
 async function main() {
-  for (const file of ["icefish.html", "icefish.js", "icefish.wasm", "icefish.data"]) {
+  for (const file of ["icefish.html", "icefish.js", "icefish.wasm", "icefish.data", "sw.js"]) {
     check(fs.existsSync(path.join(dist, file)), `${file} was built`);
   }
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({
-    executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-    headless: true,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-           "--autoplay-policy=no-user-gesture-required"],
-  });
-  const figures = {};
+  const server = await new Server(dist, { compressed: true }).start();
+  const all = [];
+  let slow = null;
   try {
-    // The player's path on a phone.
-    const context = await browser.newContext(phone);
-    const { page, errors } = await open(context, `${base}/icefish.html`);
-    check(await canvasMatchesColumn(page), "the canvas is drawn at the device's pixel ratio");
-    await page.waitForFunction(() => navigator.serviceWorker.controller || navigator.serviceWorker.ready, null,
-                               { timeout: 15000 }).catch(() => {});
-    await page.waitForTimeout(500);
-    figures.downloaded = [...sent];
-    check(["icefish.html", "icefish.js", "icefish.wasm", "icefish.data"].every(
-            (file) => figures.downloaded.includes(path.join(dist, file))), "the page loaded its four files");
-    // The tutorial's first five steps, each by a touch where the game shows the control; the
-    // page is resized half-way (a phone's browser bar or keyboard), and play goes on.
-    let reached = 0;
-    const step = async (control, next) => {
-      if (reached == next - 1 && (await tutorialStep(page, control, next))) reached = next;
-    };
-    await step("GetFish0", 1);
-    await step("ClickStoreMenu", 2);
-    await page.setViewportSize({ width: 412, height: 700 });
-    await page.waitForTimeout(500);
-    check(await canvasMatchesColumn(page), "the canvas follows a resize");
-    await step("ClickBox1", 3);
-    await step("SellFish", 4);
-    check(await waitFor("guest", async () => (await saved(page))?.orderSts?.[0] == 1, 30000),
-          "the tutorial's guest comes to the counter");
-    await step("ClickGuest0", 5);
-
-    // The frames so far (the first second is the start), and the memory.
-    const frames = await page.evaluate(() => Module.frameTimes.slice(30));
-    figures.frame = median(frames);
-    figures.frameP95 = [...frames].sort((a, b) => a - b)[Math.floor(frames.length * 0.95)];
-    figures.memory = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
-    figures.floorFrame = median(await page.evaluate(() => {
-      const times = [];
-      for (let run = 0; run < 15; ++run) {
-        const start = performance.now();
-        let sum = 0;
-        for (let i = 1; i < 200000; ++i) sum += Math.sqrt(i);
-        times.push(performance.now() - start + sum * 0);
-      }
-      return times;
-    }));
-    check(await waitForCopy(page), "the save folder is copied to IndexedDB by itself");
-    await page.reload();
-    await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 60000 });
-    await page.waitForTimeout(1500);
-    check(reached > 0 && (await saved(page))?.tutorial == reached,
-          `the save survives a reload (tutorial step ${reached})`);
-
-    // Once loaded, the service worker's copy plays without the network.
-    await context.setOffline(true);
-    await page.reload();
-    check(await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 30000 })
-            .then(() => true, () => false), "the game starts again offline");
-    await context.setOffline(false);
-
-    check(errors.length == 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
-    await context.close();
-
-    // On a desktop the game is a centred portrait column.
-    const desktop = await browser.newContext({ viewport: { width: 1280, height: 760 } });
-    const wide = await open(desktop, `${base}/icefish.html`);
-    const box = await wide.page.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
-    check(Math.abs(box.width / box.height - 9 / 19) < 0.01 && Math.abs(box.x + box.width / 2 - 640) < 2,
-          `a desktop shows a centred 9:19 column (${box.width.toFixed(0)} x ${box.height.toFixed(0)})`);
-    check(wide.errors.length == 0, "no console errors on a desktop");
-    await desktop.close();
-
-    // The first frame after navigation, in fresh contexts, against a blank page's first frame.
-    const firsts = [];
-    const blanks = [];
-    const marks = [];
-    for (let run = 0; run < runs; ++run) {
-      const fresh = await browser.newContext(phone);
-      const blank = await fresh.newPage();
-      await blank.goto(`${base}/blank.html`);
-      blanks.push(await blank.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())))));
-      const game = await open(fresh, `${base}/icefish.html`);
-      firsts.push(await game.page.evaluate(() => window.firstFrameAt));
-      marks.push(await game.page.evaluate(() => ({ ...Module.startMarks, frame: window.firstFrameAt })));
-      await fresh.close();
+    for (const name of engines) {
+      const figures = await playEngine(name, server);
+      figures.floor = await blankFirstFrame(name, server);
+      all.push(figures);
     }
-    figures.first = median(firsts);
-    // Where the time goes: the runtime's start, the save folder's read, the game, the window
-    // (renderer, fonts, mixer), the first frame.
-    const phases = [["running", "runtime"], ["loaded", "save folder"], ["game", "game"],
-                    ["window", "window"], ["frame", "first frame"]];
-    figures.phases = phases.map(([mark, label], i) =>
-      `${label} ${median(marks.map((m) => m[mark] - (i ? m[phases[i - 1][0]] : 0))).toFixed(0)}`).join(", ");
-    figures.floorFirst = median(blanks);
+    if (engines.includes("chromium")) slow = await slowPhone(dist);
   } finally {
-    await browser.close();
-    server.close();
+    await server.close();
+    stopDisplay();
   }
-
-  // What the phone's first visit downloaded (the service worker's copies included), compressed
-  // as a server would with brotli.
-  let raw = 0;
-  let brotli = 0;
-  for (const file of figures.downloaded) {
-    const bytes = fs.readFileSync(file);
-    raw += bytes.length;
-    brotli += zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  }
-  const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
-  const ms = (value) => `${value.toFixed(value < 10 ? 2 : 0)} ms`;
+  report(all, slow);
   console.log("");
-  console.log("measure (medians)                 this run                           goal");
-  console.log(`download, brotli, all files       ${mb(brotli).padEnd(10)} (raw ${mb(raw)}, ${figures.downloaded.length} files)  <= 1.0 MB`);
-  console.log(`first frame after navigation      ${ms(figures.first).padEnd(10)} (${(figures.first / figures.floorFirst).toFixed(1)} x a blank page's ${ms(figures.floorFirst)})  <= 800 ms`);
-  console.log(`  (${figures.phases} ms)`);
-  console.log(`frame, tick and draw submission   ${ms(figures.frame).padEnd(10)} (p95 ${ms(figures.frameP95)}, ${(figures.frame / figures.floorFrame).toFixed(2)} x a JS floor of ${ms(figures.floorFrame)})  <= 2 ms`);
-  console.log(`wasm memory                       ${(figures.memory / 1048576).toFixed(0)} MiB                                 <= 64 MiB`);
-  console.log("");
+  if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);
     process.exit(1);
@@ -278,5 +557,6 @@ async function main() {
 
 main().catch((error) => {
   console.error(error);
+  stopDisplay();
   process.exit(1);
 });

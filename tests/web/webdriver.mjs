@@ -1,0 +1,96 @@
+// A small client of the W3C WebDriver protocol over fetch, for Debian's WebKitWebDriver driving
+// WebKitGTK's MiniBrowser: the test needs a session, a window size, navigation, scripts, pointer
+// actions, dialogs and screenshots, which are a few JSON requests each. (The npm clients bring a
+// driver manager that downloads browsers, or a hundred packages, for the same requests.)
+import { spawn } from "node:child_process";
+import net from "node:net";
+
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on("error", reject);
+  });
+}
+
+export class WebDriver {
+  // Starts the driver in a process group of its own (the browser it starts joins it, so a kill
+  // of the group is a kill of the browser), and opens a session with these capabilities.
+  static async start(driver, capabilities, environment) {
+    const port = await freePort();
+    const process_ = spawn(driver, [`--port=${port}`, "--host=127.0.0.1"], {
+      detached: true, stdio: ["ignore", "ignore", "pipe"], env: environment,
+    });
+    let log = "";
+    process_.stderr.on("data", (chunk) => { log = (log + chunk).slice(-4000); });
+    const client = new WebDriver(`http://127.0.0.1:${port}`, process_);
+    for (let tries = 0; ; ++tries) {
+      try {
+        await fetch(`${client.base}/status`);
+        break;
+      } catch (error) {
+        if (tries > 100) throw new Error(`${driver} did not start: ${log}`);
+        await sleep(100);
+      }
+    }
+    const session = await client.send("POST", "/session", { capabilities: { alwaysMatch: capabilities } });
+    client.session = session.sessionId;
+    return client;
+  }
+
+  constructor(base, process_) {
+    this.base = base;
+    this.process = process_;
+  }
+
+  async send(method, path, body) {
+    const response = await fetch(this.base + path, {
+      method, headers: { "content-type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) {
+      const error = new Error(`${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
+      error.code = answer.value?.error;
+      throw error;
+    }
+    return answer.value;
+  }
+
+  command(method, path, body) {
+    return this.send(method, `/session/${this.session}${path}`, body);
+  }
+
+  go(url) { return this.command("POST", "/url", { url }); }
+  refresh() { return this.command("POST", "/refresh", {}); }
+  setWindowSize(width, height) { return this.command("POST", "/window/rect", { width, height }); }
+  // Runs a function's body in the page with these arguments; its result comes back as JSON.
+  execute(script, args = []) { return this.command("POST", "/execute/sync", { script, args }); }
+  executeAsync(script, args = []) { return this.command("POST", "/execute/async", { script, args }); }
+  // One tap of a pointer of this kind ("touch" or "mouse") at a point of the page's viewport.
+  tap(x, y, pointerType) {
+    return this.command("POST", "/actions", {
+      actions: [{
+        type: "pointer", id: `${pointerType}1`, parameters: { pointerType },
+        actions: [
+          { type: "pointerMove", duration: 0, x: Math.round(x), y: Math.round(y), origin: "viewport" },
+          { type: "pointerDown", button: 0 },
+          { type: "pause", duration: 50 },
+          { type: "pointerUp", button: 0 },
+        ],
+      }],
+    }).finally(() => this.command("DELETE", "/actions").catch(() => {}));
+  }
+  alertText() { return this.command("GET", "/alert/text"); }
+  answerAlert(text) {
+    return (text === undefined ? Promise.resolve() : this.command("POST", "/alert/text", { text }))
+      .then(() => this.command("POST", "/alert/accept", {}));
+  }
+  async screenshot() { return Buffer.from(await this.command("GET", "/screenshot"), "base64"); }
+  quit() { return this.command("DELETE", "").catch(() => {}); }
+}
