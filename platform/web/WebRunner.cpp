@@ -25,6 +25,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kColumn = "#column";
+constexpr const char* kCanvas = "#canvas";
 constexpr int kDefaultFrameRate = 30;
 // A frame of the page may come this early and still count as the game's next one.
 constexpr double kEarlyMs = 4.0;
@@ -239,6 +240,21 @@ void WebRunner::FollowColumnSize() {
     SDL_GetWindowSize(window_->window(), &windowWidth, &windowHeight);
     if (width != windowWidth || height != windowHeight) {
         SDL_SetWindowSize(window_->window(), width, height);
+    }
+    // Without WebGL (some headless or blocklisted browsers) SDL draws in software, into a
+    // picture of the window's size in CSS pixels that it puts at the canvas's top left: the
+    // canvas then has exactly those pixels, and the page scales it to the column.
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = SDL_GetRenderer(window_->window());
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        return;
+    }
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    emscripten_get_canvas_element_size(kCanvas, &pixelsWide, &pixelsHigh);
+    if (pixelsWide != width || pixelsHigh != height) {
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     }
 }
 

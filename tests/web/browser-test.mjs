@@ -209,12 +209,20 @@ async function playEngine(name, server) {
     try { mode = Module.Browser ? Module.Browser.mainLoop.timingMode : null; } catch {}
     return mode;
   });
-  check(await page.evaluate(() => {
+  // Every pixel of the canvas is drawn: at the device's pixel ratio with WebGL, at one pixel a
+  // CSS pixel where the engine has no WebGL and SDL draws in software.
+  const drawing = await page.evaluate(() => {
+    const log = new TextDecoder().decode(Module.FS.readFile("/tmp/icefish.log"));
+    return (/drawing \d+ x \d+ pixels with (\S+),/.exec(log) || [])[1] || "?";
+  });
+  figures.renderer = drawing;
+  const canvasFits = () => page.evaluate((software) => {
     const box = Module.canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio;
+    const ratio = software ? 1 : window.devicePixelRatio;
     return Math.abs(Module.canvas.width - Math.round(box.width * ratio)) <= 1 &&
            Math.abs(Module.canvas.height - Math.round(box.height * ratio)) <= 1;
-  }), `${name}: the canvas is drawn at the device's pixel ratio`);
+  }, drawing == "software");
+  check(await canvasFits(), `${name}: the canvas's pixels are the ones the game draws (${drawing} renderer)`);
   // The first visit: every file once, the worker's own included.
   const worker = await waitFor(() => page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -356,8 +364,8 @@ async function playEngine(name, server) {
     if (size.width > size.height && look.coarse && size.height < 600) {
       check(look.turn, `${name}: a phone held sideways (${size.width} x ${size.height}) asks to be turned`);
     } else {
-      check(!look.turn && look.canvas.width > 0 && look.canvas.height >= look.height - 2,
-            `${name}: ${size.name} shows the game (${look.canvas.width.toFixed(0)} x ${look.canvas.height.toFixed(0)})`);
+      check(!look.turn && look.canvas.width > 0 && look.canvas.height >= look.height - 2 && await canvasFits(),
+            `${name}: ${size.name} shows the game on the whole canvas (${look.canvas.width.toFixed(0)} x ${look.canvas.height.toFixed(0)})`);
     }
   }
   await page.setSize(390, 844);
@@ -390,11 +398,14 @@ async function clipboardChecks(name, browser, page) {
     copied = await page.evaluate(() => navigator.clipboard.readText()).catch(() => null) || copied;
   }
   check(allowed || name == "webkit", `${name}: Copy save says "Save copied." when the clipboard takes it`);
-  if (allowed) {
+  // A valid paste shows what would replace what, and loads once the player confirms.
+  const pasteAndConfirm = async () => {
     await tap(page, "PasteSave");
-    check(await waitFor(async () => (await textOf(page, "SaveText")) == "Save loaded.", 5000),
-          `${name}: Paste save loads the copy from the clipboard`);
-  }
+    if (!(await waitFor(async () => !(await controlAt(page, "ConfirmPaste")).error, 5000))) return false;
+    await tap(page, "ConfirmPaste");
+    return waitFor(async () => (await textOf(page, "SaveText")) == "Save loaded.", 5000);
+  };
+  if (allowed) check(await pasteAndConfirm(), `${name}: Paste save loads the copy from the clipboard once confirmed`);
 
   // Refused: both ways go through a prompt.
   await page.evaluate(() => {
@@ -408,9 +419,7 @@ async function clipboardChecks(name, browser, page) {
         `${name}: with the clipboard refused, Copy save shows the text in a prompt and does not say it was copied`);
   const text = copied || (name == "webkit" ? await page.evaluate(() => Module.lastCopy || null) : null);
   page.onDialog = (message) => (/Paste/.test(message) ? "  " + text + "\n" : undefined);
-  await tap(page, "PasteSave");
-  check(text && await waitFor(async () => (await textOf(page, "SaveText")) == "Save loaded.", 5000),
-        `${name}: with the clipboard refused, Paste save takes the copy from a prompt`);
+  check(text && await pasteAndConfirm(), `${name}: with the clipboard refused, Paste save takes the copy from a prompt`);
   page.onDialog = (message) => (/Paste/.test(message) ? text.slice(0, 40) + "x" + text.slice(41) : undefined);
   await tap(page, "PasteSave");
   check(await waitFor(async () => (await textOf(page, "SaveText")) == "That save is damaged: copy it again.", 5000),

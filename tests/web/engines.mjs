@@ -67,9 +67,11 @@ class Page {
   }
 }
 
-class ChromiumPage extends Page {
-  constructor(page) {
-    super("chromium");
+// A page of playwright (Chromium) or puppeteer (Firefox): the two speak alike for what the test
+// needs.
+class DriverPage extends Page {
+  constructor(engine, page) {
+    super(engine);
     this.page = page;
     page.on("console", (message) => { if (message.type() == "error") this.errors.push(message.text()); });
     page.on("pageerror", (error) => this.errors.push(error.stack || String(error)));
@@ -84,32 +86,18 @@ class ChromiumPage extends Page {
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   tap(x, y) { return this.page.touchscreen.tap(x, y); }
-  setSize(width, height) { return this.page.setViewportSize({ width, height }); }
   screenshot(file) { return this.page.screenshot({ path: file }); }
-  close() { return this.page.close({ runBeforeUnload: true }); }
+}
+
+class ChromiumPage extends DriverPage {
+  constructor(page) { super("chromium", page); }
+  setSize(width, height) { return this.page.setViewportSize({ width, height }); }
   cdp() { return this.page.context().newCDPSession(this.page); }
 }
 
-class FirefoxPage extends Page {
-  constructor(page) {
-    super("firefox");
-    this.page = page;
-    page.on("console", (message) => { if (message.type() == "error") this.errors.push(message.text()); });
-    page.on("pageerror", (error) => this.errors.push(error.stack || String(error)));
-    page.on("dialog", (dialog) => this.answer(dialog));
-  }
-  async answer(dialog) {
-    const reply = this.onDialog ? this.onDialog(dialog.message(), dialog.defaultValue()) : undefined;
-    this.dialogs.push(dialog.message());
-    await dialog.accept(reply === undefined ? dialog.defaultValue() : reply).catch(() => {});
-  }
-  evaluate(fn, ...args) { return this.page.evaluate(fn, args.length <= 1 ? args[0] : args); }
-  goto(url) { return this.page.goto(url); }
-  reload() { return this.page.reload(); }
-  tap(x, y) { return this.page.touchscreen.tap(x, y); }
+class FirefoxPage extends DriverPage {
+  constructor(page) { super("firefox", page); }
   setSize(width, height) { return this.page.setViewport({ width, height, deviceScaleFactor: 2 }); }
-  screenshot(file) { return this.page.screenshot({ path: file }); }
-  close() { return this.page.close({ runBeforeUnload: true }); }
 }
 
 class WebKitPage extends Page {
@@ -165,7 +153,6 @@ class WebKitPage extends Page {
     await this.driver.setWindowSize(width + (width - inner[0]), height + (height - inner[1]));
   }
   async screenshot(file) { fs.writeFileSync(file, await this.driver.screenshot()); }
-  async close() { await this.driver.go("about:blank"); }
 }
 
 // A browser of one engine with its profile: open a page, close cleanly, or kill.
