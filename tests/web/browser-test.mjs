@@ -216,11 +216,16 @@ async function playEngine(name, server) {
     return (/drawing \d+ x \d+ pixels with (\S+),/.exec(log) || [])[1] || "?";
   });
   figures.renderer = drawing;
+  // (Below the window's smallest size, the game's 320 x 676, the canvas keeps that many pixels
+  // and the page scales them down: the picture still fills it.)
   const canvasFits = () => page.evaluate((software) => {
     const box = Module.canvas.getBoundingClientRect();
     const ratio = software ? 1 : window.devicePixelRatio;
-    return Math.abs(Module.canvas.width - Math.round(box.width * ratio)) <= 1 &&
-           Math.abs(Module.canvas.height - Math.round(box.height * ratio)) <= 1;
+    const exact = Math.abs(Module.canvas.width - Math.round(box.width * ratio)) <= 1 &&
+                  Math.abs(Module.canvas.height - Math.round(box.height * ratio)) <= 1;
+    const scaledDown = Module.canvas.width >= box.width * ratio && Module.canvas.height >= box.height * ratio &&
+                       Math.abs(Module.canvas.width / Module.canvas.height - box.width / box.height) < 0.01;
+    return exact || scaledDown;
   }, drawing == "software");
   check(await canvasFits(), `${name}: the canvas's pixels are the ones the game draws (${drawing} renderer)`);
   // The first visit: every file once, the worker's own included.
@@ -359,13 +364,15 @@ async function playEngine(name, server) {
       turn: getComputedStyle(document.getElementById("turn")).display != "none",
       coarse: matchMedia("(pointer: coarse)").matches,
       canvas: Module.canvas.getBoundingClientRect().toJSON(),
-      width: innerWidth, height: innerHeight,
+      pixels: [Module.canvas.width, Module.canvas.height, devicePixelRatio],
+      width: innerWidth, height: document.getElementById("column").getBoundingClientRect().height,
     }));
     if (size.width > size.height && look.coarse && size.height < 600) {
       check(look.turn, `${name}: a phone held sideways (${size.width} x ${size.height}) asks to be turned`);
     } else {
       check(!look.turn && look.canvas.width > 0 && look.canvas.height >= look.height - 2 && await canvasFits(),
-            `${name}: ${size.name} shows the game on the whole canvas (${look.canvas.width.toFixed(0)} x ${look.canvas.height.toFixed(0)})`);
+            `${name}: ${size.name} shows the game on the whole canvas (${look.canvas.width.toFixed(1)} x ${look.canvas.height.toFixed(1)}, ` +
+            `${look.pixels[0]} x ${look.pixels[1]} pixels at ${look.pixels[2]})`);
     }
   }
   await page.setSize(390, 844);
