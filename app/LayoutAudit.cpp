@@ -33,6 +33,7 @@
 #include "platform/sdl/TextCache.h"
 #include "scene/MenuTable.h"
 #include "scene/TutorialSteps.h"
+#include "ui/DamagedSaveNotice.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -510,6 +511,23 @@ std::vector<ScreenState> ScreenStates() {
                           walk.Tap("DiaReward_gold1000");
                       },
                       {"ShopMenu/*"}});
+    // The notice of a damaged save at the start, with each thing it may say.
+    states.push_back({"damaged save notice, message {}",
+                      3,
+                      [](Walk& walk, int message) {
+                          SaveStore::LoadResult load;
+                          load.status = SaveStore::LoadStatus::Rejected;
+                          if (message != 3) load.keptAs = "playerData.json.bad-20261231-235959";
+                          if (message != 2) {
+                              load.status = SaveStore::LoadStatus::Restored;
+                              load.restored = SaveBackups::Backup{{}, 0, "2026-12-31 23:59:59"};
+                          }
+                          DamagedSaveNotice* notice =
+                              walk.scene().FindObjectOfType<DamagedSaveNotice>();
+                          notice->Show(DamagedSaveNotice::Message(load));
+                          walk.Frames(2);
+                      },
+                      {"DamagedSavePopup/*"}});
     states.push_back({"weather {}", 5,
                       [](Walk& walk, int weather) {
                           walk.gm().curWeatherNum = weather - 1;

@@ -425,7 +425,10 @@ void GameManager::LoadPlayerDataToJson() {
     PlayerData record;
     CopyToRecord(record);  // members missing from the file keep their new-game values
     const SaveStore::LoadResult result = saveStore_->Load(record);
-    if (result.status != SaveStore::LoadStatus::Loaded) return;
+    if (result.status != SaveStore::LoadStatus::Loaded &&
+        result.status != SaveStore::LoadStatus::Restored) {
+        return;
+    }
     playerData = record;
     ApplyRecord(playerData);
     ApplyTimeAway();

@@ -101,6 +101,37 @@ void SaveStore::RemoveStaleTemps() const {
 
 SaveStore::LoadResult SaveStore::Load(PlayerData& record) {
     RemoveStaleTemps();
+    lastLoad_ = LoadFile(record);
+    if (lastLoad_.status == LoadStatus::Rejected) RestoreBackup(record, lastLoad_);
+    return lastLoad_;
+}
+
+void SaveStore::RestoreBackup(PlayerData& record, LoadResult& result) {
+    for (const SaveBackups::Backup& backup : backups_.List()) {
+        int failure = 0;
+        const auto text = engine::ReadOwnFile(backup.path, engine::kMaxReadBytes, &failure);
+        const auto why = text ? SaveCodec::Decode(*text, record)
+                              : std::optional<std::string>(engine::ReadFailureText(failure));
+        if (why) {
+            if (log_)
+                log_("save backup " + backup.path.string() + " does not load either: " + *why);
+            continue;
+        }
+        result.status = LoadStatus::Restored;
+        result.restored = backup;
+        // In the save's place at once, so that a run that ends before its first save still
+        // starts from it next time. A store that may not write keeps it in the game only.
+        const bool written = WriteText(*text);
+        if (log_) {
+            log_("save restored from the backup of " + backup.time + " (" + backup.path.string() +
+                 (written ? ")" : "); it is played but could not be written as the save"));
+        }
+        return;
+    }
+    if (log_) log_("no backup of the save loads; a new game begins");
+}
+
+SaveStore::LoadResult SaveStore::LoadFile(PlayerData& record) {
     LoadResult result;
     const FileRead read = ReadSaveFile(path_);
     if (read.outcome == FileRead::Outcome::Missing) return result;

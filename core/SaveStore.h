@@ -28,7 +28,8 @@ namespace icefish {
 // less free room than two saves need.
 //
 // A file that fails to load is moved aside as "playerData.json.bad-<time>"; the player's bytes
-// are never overwritten or deleted. A file that cannot be read at all (permissions, an I/O
+// are never overwritten or deleted. The newest backup that loads then takes its place; only
+// when none does is the game a new one. A file that cannot be read at all (permissions, an I/O
 // error) is not damaged: it is left where it is, and this store never writes over it.
 //
 // One game writes a folder (FolderLock). Should another folder take the data folder's place while
@@ -52,16 +53,22 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& path() const { return path_; }
 
-    enum class LoadStatus { NoFile, Loaded, Rejected, Unreadable };
+    // Restored: the save was rejected and a backup took its place; Rejected: no backup loaded
+    // either, and the record is left as it was (a new game).
+    enum class LoadStatus { NoFile, Loaded, Restored, Rejected, Unreadable };
     struct LoadResult {
         LoadStatus status = LoadStatus::NoFile;
         std::string reason;            // why a file was rejected or could not be read
         std::filesystem::path keptAs;  // where a rejected file was moved
+        std::optional<SaveBackups::Backup> restored;  // the backup brought back
     };
     // Reads and validates the file into the record (members the file lacks keep their values).
-    // A rejected file is moved aside and the record is left as it was. Temp files that a killed
-    // run left behind are removed first.
+    // A rejected file is moved aside, and the newest backup that loads is read into the record
+    // and written in its place; without one the record is left as it was. Temp files that a
+    // killed run left behind are removed first.
     LoadResult Load(PlayerData& record);
+    // What the last Load found, for the game to tell the player.
+    const LoadResult& lastLoad() const { return lastLoad_; }
     // Why the save in `folder` cannot be read, if it exists and cannot; a missing file is fine.
     static std::optional<std::string> Unreadable(const std::filesystem::path& folder);
 
@@ -94,6 +101,9 @@ public:
     int writeError = 0;
 
 private:
+    LoadResult LoadFile(PlayerData& record);
+    // Reads the newest backup that loads into the record and writes it as the save.
+    void RestoreBackup(PlayerData& record, LoadResult& result);
     void NoteFailure(const std::string& why);
     bool RoomForBackup(std::size_t bytes) const;
     void RemoveStaleTemps() const;
@@ -108,6 +118,7 @@ private:
     Logger log_;
     SaveCodec codec_;
     SaveBackups backups_;
+    LoadResult lastLoad_;
     bool failing_ = false;
     std::string failure_;
     std::uint64_t failedSinceLog_ = 0;

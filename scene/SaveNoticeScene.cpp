@@ -1,6 +1,9 @@
-// The notice that the saves are failing, over everything under the top bar.
+// The notices of the save: that the saves are failing, over everything under the top bar; and
+// that the save was damaged at the start, in a window of its own.
 
+#include "art/Palette.h"
 #include "scene/SceneContext.h"
+#include "ui/DamagedSaveNotice.h"
 #include "ui/SaveNotice.h"
 
 namespace icefish {
@@ -16,6 +19,22 @@ void BuildSaveNotice(SceneContext& ctx) {
                                        {660.0f, 34.0f}, "", 20.0f);
     notice.NoticeObj = &panel.gameObject();
     notice.NoticeObj->SetActive(false);
+
+    engine::GameObject& watcher = ctx.kit.Node(ctx.effects, "DamagedSaveNotice");
+    DamagedSaveNotice& damaged = watcher.AddComponent<DamagedSaveNotice>();
+    const Window window = BuildWindow(ctx, ctx.popups,
+                                      {.name = "DamagedSavePopup",
+                                       .title = DamagedSaveNotice::kTitle,
+                                       .centre = {0.0f, 60.0f},
+                                       .size = {680.0f, 460.0f}});
+    damaged.MessageText = &ctx.kit.Label(&window.panel, "MessageText", window.FromTop(190.0f),
+                                         {600.0f, 200.0f}, "", 30.0f, Palette::kTextDark);
+    damaged.MessageText->bold = false;
+    SetWindowClose(ctx, window.panel,
+                   ctx.kit.MakeButton(&window.panel, "ClickCloseNotice", window.FromBottom(70.0f),
+                                      {250.0f, 84.0f}, "buttonBlue", "OK",
+                                      [&damaged] { damaged.ClickCloseNotice(); }));
+    damaged.NoticeObj = &window.panel;
 }
 
 }  // namespace icefish

@@ -466,21 +466,89 @@ int DiaIn(const std::filesystem::path& file) {
     return text && !SaveCodec::Decode(*text, record) ? record.dia : -1;
 }
 
+// A backup as the game names it, written at `when`.
+void PlantBackup(const std::filesystem::path& dataDir, std::time_t when, const std::string& text) {
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char name[64];
+    std::strftime(name, sizeof name, "playerData-%Y%m%dT%H%M%SZ.json", &utc);
+    std::filesystem::create_directories(dataDir / "backups");
+    std::ofstream(dataDir / "backups" / name) << text;
+}
+
+TEST(DamagedStart, TheNewestBackupThatLoadsComesBackAndThePlayerIsToldWhichAndWhen) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> backups;  // minutes ago, file text
+        int dia;              // the gems of the game that starts: 0 for a new game
+        const char* message;  // part of the notice
+    };
+    const Case cases[] = {
+        {"one good backup", {{10, SaveWithDia(77)}}, 77, "was brought back in its place"},
+        {"the newest damaged too",
+         {{2, "damaged as well"}, {30, SaveWithDia(66)}, {90, SaveWithDia(55)}},
+         66,
+         "was brought back in its place"},
+        {"no backup loads", {{2, "damaged"}, {30, ""}}, 0, "so a new game has begun"},
+        {"no backup at all", {}, 0, "so a new game has begun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame game;  // not started yet: its first frame reads the save
+        const std::time_t now = std::time(nullptr);
+        std::string shownTime;
+        for (const auto& [minutesAgo, text] : c.backups) {
+            PlantBackup(game.dataDir(), now - 60 * minutesAgo, text);
+            if (text == SaveWithDia(c.dia) && shownTime.empty()) {
+                const std::time_t when = now - 60 * minutesAgo;
+                std::tm local{};
+                localtime_r(&when, &local);
+                char stamp[32];
+                std::strftime(stamp, sizeof stamp, "on %Y-%m-%d at %H:%M", &local);
+                shownTime = stamp;
+            }
+        }
+        std::ofstream(game.savePath()) << "not a save any more";
+        game.Frames(2);
+
+        EXPECT_EQ(game.gm().dia, c.dia);
+        EXPECT_EQ(SavedRecord(game.savePath()).dia, c.dia);  // in the save's place at once
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(game.dataDir())) {
+            if (entry.path().filename().string().starts_with("playerData.json.bad-")) {
+                EXPECT_EQ(*engine::ReadFile(entry.path()), "not a save any more");
+                ++kept;
+            }
+        }
+        EXPECT_EQ(kept, 1);
+        ASSERT_TRUE(game.Object("Canvas/Popups/DamagedSavePopup").activeSelf());
+        const std::string message = game.Object("Canvas/Popups/DamagedSavePopup/MessageText")
+                                        .GetComponent<engine::Text>()
+                                        ->text();
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find(shownTime), std::string::npos) << message;
+        EXPECT_NE(message.find("The damaged file is kept"), std::string::npos) << message;
+
+        // Closed by the player, and not told again at the next start.
+        game.Tap("ClickCloseNotice");
+        EXPECT_FALSE(game.Object("Canvas/Popups/DamagedSavePopup").activeSelf());
+        game.Restart();
+        game.Frames(2);
+        EXPECT_FALSE(game.Object("Canvas/Popups/DamagedSavePopup").activeSelf());
+        EXPECT_EQ(game.gm().dia, c.dia);
+    }
+}
+
 TEST(SaveBackups, ARestoreOrImportKeepsTheGameItReplacesThoughLaterStampsFillTheHour) {
     for (const bool restore : {true, false}) {
         testing::TempFolder folder;
         std::ofstream(folder.path() / SaveStore::kFileName) << SaveWithDia(1234);
         const std::time_t now = std::time(nullptr);
-        std::filesystem::create_directory(folder.path() / "backups");
         // Ten minutes ago; then the clock ran ahead a while and left seven backups stamped later
         // in the hour, as the end of daylight saving time also would.
         for (int i = 0; i <= 7; ++i) {
-            const std::time_t when = i == 0 ? now - 600 : now + 60 * i;
-            std::tm utc{};
-            gmtime_r(&when, &utc);
-            char name[64];
-            std::strftime(name, sizeof name, "playerData-%Y%m%dT%H%M%SZ.json", &utc);
-            std::ofstream(folder.path() / "backups" / name) << SaveWithDia(i == 0 ? 99 : i);
+            PlantBackup(folder.path(), i == 0 ? now - 600 : now + 60 * i,
+                        SaveWithDia(i == 0 ? 99 : i));
         }
         SaveBackups backups(folder.path());
         EXPECT_EQ(DiaIn(backups.List().front().path), 99);  // the future is not the newest
