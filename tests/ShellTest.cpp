@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameStates.h"
 #include "core/MessageBox.h"
 #include "core/SaveCodec.h"
 #include "core/SaveCopy.h"
@@ -264,6 +265,24 @@ TEST(Panels, StackInTheOrderTheyOpenAndTheTopOneHoldsThePointer) {
     EXPECT_FALSE(game.gm().popupSts);
     EXPECT_EQ(stack.Top(), nullptr);
     PressBack(game);  // nothing open: nothing happens
+}
+
+// The seventh day's employee welcomes the player over the attendance popup: the welcome shows on
+// top and its close button takes a player's click.
+TEST(Panels, APopupOpenedOverAnotherShowsOnTopAndTakesTheClick) {
+    TestGame game(TestMode());
+    game.Frames(1);
+    game.gm().AttendSts[6] = kDayClaimable;
+    game.Tap("ClickAttendPopup");
+    ASSERT_EQ(ScriptRunner::ClickControl(game.scene(), "AttendPopup/Day7/GetReward6"),
+              std::nullopt);
+    game.Seconds(2.0f);  // the welcome's close button shows after a moment
+    engine::GameObject& welcome = game.Object("Canvas/Popups/RewardEmplPopup");
+    ASSERT_TRUE(welcome.activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->AttendPopup->activeSelf());
+    EXPECT_EQ(ScriptRunner::ClickControl(game.scene(), "RewardEmplPopup/ClosePopup"), std::nullopt);
+    game.Frames(1);
+    EXPECT_FALSE(welcome.activeSelf());
 }
 
 TEST(Panels, TheTutorialKeepsOpenWhatItsStepNeeds) {
