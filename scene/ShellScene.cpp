@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "art/Palette.h"
 #include "audio/SoundManager.h"
@@ -419,6 +420,8 @@ FishPoint* HoleWithoutEmployee(const GameObject& object) {
 // What a restart in the middle of the tutorial opens again: the panel that holds the step's
 // control, as the steps before it had left the screen.
 void WireTutorialResume(SceneContext& ctx) {
+    static_assert(std::tuple_size_v<decltype(TutorialResume::openFor)> == kTutorialSteps.size(),
+                  "one thing to open again per step of the tutorial");
     TutorialResume& resume = ctx.popupManager->gameObject().AddComponent<TutorialResume>();
     PopupManager* popups = ctx.popupManager;
     const auto storage = [popups] { popups->ShowMenu(kStoreMenu); };
