@@ -5,6 +5,7 @@
 
 #include "core/GameLimits.h"
 #include "core/GameStates.h"
+#include "core/Saturating.h"
 #include "core/SaveStore.h"
 #include "engine/DateTime.h"
 #include "engine/Scene.h"
@@ -15,11 +16,6 @@ namespace {
 // A table entry given in tenths, as the single-precision value nearest to the decimal.
 float Tenths(int tenths) {
     return static_cast<float>(tenths / 10.0);
-}
-
-// A hand-edited save can hold a counter near the int limit: it stops there instead of wrapping.
-int AddCapped(int value, int add) {
-    return value > INT_MAX - add ? INT_MAX : value + add;
 }
 
 // Copies one saved member between the game and its record.
@@ -67,7 +63,7 @@ std::optional<std::string> RecountNegativeStock(std::array<int, 24>& fish,
         int stored = 0;
         for (std::size_t box = 1; box < boxFishNum.size() && kind > 0; ++box) {
             if (boxFishSts[box] && boxFishNum[box] == static_cast<int>(kind)) {
-                stored = AddCapped(stored, boxFishCnt[box]);
+                AddWithin(stored, boxFishCnt[box], SaveRangeOf::fish);
             }
         }
         note += (note.empty() ? "" : ", ") + std::string("fish ") + std::to_string(kind) + " was " +
@@ -166,11 +162,11 @@ int GameManager::TakeBoxFish(int box, int count) {
     if (kind <= 0 || kind >= static_cast<int>(fish.size())) return 0;
     const int taken = std::min(boxFishCnt[b], count);
     if (taken <= 0) return 0;
-    boxFishCnt[b] -= taken;
+    AddWithin(boxFishCnt[b], -taken, SaveRangeOf::boxFishCnt);
     if (boxFishCnt[b] == 0) boxFishNum[b] = 0;
     // A stock counted behind its boxes (a level-up paid from the stock alone, on an older
     // version) stops at 0 rather than going negative.
-    fish[At(kind)] = std::max(fish[At(kind)] - taken, 0);
+    AddWithin(fish[At(kind)], -taken, {0, SaveRangeOf::fish.hi});
     return taken;
 }
 
@@ -180,11 +176,11 @@ int GameManager::SellBoxFish(int box, int count) {
     if (sold == 0) return 0;
     const std::int64_t value = std::int64_t{sold} * fishInfo[At(kind)][1];
     if (kind >= kFirstRainbowKind) {
-        rainbowFish = static_cast<int>(std::min<std::int64_t>(rainbowFish + value, INT_MAX));
+        AddWithin(rainbowFish, value, SaveRangeOf::rainbowFish);
     } else {
         gold += static_cast<long>(value);
     }
-    sellFishDogamCnt[At(kind)] = AddCapped(sellFishDogamCnt[At(kind)], sold);
+    AddWithin(sellFishDogamCnt[At(kind)], sold, SaveRangeOf::sellFishDogamCnt);
     return sold;
 }
 
@@ -201,10 +197,10 @@ bool GameManager::LevelUpEmpl(int emplNum) {
     const auto g = At(emplRate[e]);
     const auto L = At(emplLevel[e]);
     gold -= emplLevelPrice1[g][L];
-    ice -= emplLevelPrice2[g][L];
+    AddWithin(ice, -emplLevelPrice2[g][L], SaveRangeOf::ice);
     const int p3 = emplLevelPrice3[g][L];
     if (emplNum >= kFishPriceFrom && fish[e] >= p3) TakeStoredFish(emplNum, p3);
-    emplLevel[e] += 1;
+    AddWithin(emplLevel[e], 1, SaveRangeOf::emplLevel);
     return true;
 }
 
@@ -214,7 +210,7 @@ void GameManager::TakeStoredFish(int kind, int count) {
         if (!boxFishSts[At(box)] || boxFishNum[At(box)] != kind) continue;
         count -= TakeBoxFish(box, count);
     }
-    fish[At(kind)] -= count;
+    AddWithin(fish[At(kind)], -count, SaveRangeOf::fish);
 }
 
 PlayerData GameManager::NewGameRecord(bool testMode) {
@@ -355,16 +351,16 @@ void GameManager::Update() {
 
     if (userExp >= userExpMax) {
         userExp = 0;  // the excess is dropped
-        userLevel = AddCapped(userLevel, 1);
-        userExpMax = AddCapped(userExpMax, userExpPer);
-        userExpPer = AddCapped(userExpPer, 5);
+        AddWithin(userLevel, 1, SaveRangeOf::userLevel);
+        AddWithin(userExpMax, userExpPer, SaveRangeOf::userExpMax);
+        AddWithin(userExpPer, 5, SaveRangeOf::userExpPer);
     }
 
     if (rouletteGetCnt <= 1) {
         rouletteTime -= dt;
         if (rouletteTime <= 0.0f) {
             rouletteTime = 3600.0f;
-            rouletteGetCnt += 1;
+            AddWithin(rouletteGetCnt, 1, SaveRangeOf::rouletteGetCnt);
         }
     }
 
@@ -397,7 +393,7 @@ void GameManager::CheckRealTime() {
     }
     auto& today = AttendSts[static_cast<std::size_t>(attendDay)];
     if (today == kDayLocked) today = kDayClaimable;
-    if (attendDay <= 5) attendDay += 1;
+    if (attendDay <= 5) AddWithin(attendDay, 1, SaveRangeOf::attendDay);
     lastAttendDay = NowConnectTime;
 }
 

@@ -110,6 +110,7 @@ enum class SaveKind { Bool, Int, Float, Text, Gold, Ints, Bools, Floats, IntList
 struct SaveRange {
     int lo = INT_MIN;
     int hi = INT_MAX;
+    constexpr bool operator==(const SaveRange&) const = default;
 };
 
 // Limits that the writer and the reader share, so that whatever the game can reach is saved in
@@ -160,6 +161,15 @@ inline constexpr std::array<int, 21> kNewBoxOpenPrice = [] {
 inline constexpr std::array<float, 3> kNewOrderCool{5.0f};
 inline constexpr std::array<bool, 24> kNewGetFish{false, true, true};
 inline constexpr std::array<bool, 24> kNewFishGetSts{true, true, true, true};
+
+// Each member's range by its name, for the arithmetic that keeps the game's counts within what
+// the load accepts (AddWithin); kNoRange for the members that are not ints.
+struct SaveRangeOf {
+#define ICEFISH_RANGE_OF(name, kind, length, range, newGame) \
+    static constexpr SaveRange name = range;
+    ICEFISH_SAVE_MEMBERS(ICEFISH_RANGE_OF)
+#undef ICEFISH_RANGE_OF
+};
 
 // The field type of a member of each kind, in the order of SaveKind; N is the member's length.
 template <SaveKind K, std::size_t N>

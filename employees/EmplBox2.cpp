@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "employees/EmplLevelUpView.h"
 #include "employees/EmplMenu.h"
@@ -118,7 +119,10 @@ bool EmplBox2::Hire(HirePay pay) {
         return false;
     }
     PlayRewardCue();
-    Purse(*gm, pay) -= HirePrices(*gm, pay)[static_cast<std::size_t>(emplNum)];
+    // The three hire currencies share one range.
+    AddWithin(Purse(*gm, pay),
+              -std::int64_t{HirePrices(*gm, pay)[static_cast<std::size_t>(emplNum)]},
+              SaveRangeOf::ice);
     gm->emplLevel[static_cast<std::size_t>(emplNum)] = 1;
     if (emplMenu != nullptr && emplMenu->RewardEmplPopupObj != nullptr) {
         emplMenu->RewardEmplPopupObj->SetActive(true);

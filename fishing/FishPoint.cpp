@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GameStates.h"
 #include "core/MessageBox.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "employees/EmplSelectMenu.h"
@@ -143,11 +144,11 @@ void FishPoint::Fishing() {
     fishTime += scene().time.deltaTime;
     if (fishTime < fishingTempTime) return;
     fishTime = 0.0f;
-    gm.emplBaitCnt[e] -= 1;
+    AddWithin(gm.emplBaitCnt[e], -1, SaveRangeOf::emplBaitCnt);
     int threshold = gm.rainbowFishGetPer[At(gm.fishingRainbowLevel)];
     if (gm.curWeatherNum == kRainbowWeather) threshold *= 2;
     if (scene().random.Range(1, kChanceDraw) <= threshold) {
-        gm.rainbowFish += 1;
+        AddWithin(gm.rainbowFish, 1, SaveRangeOf::rainbowFish);
         GetRainbowEff(1);
     }
     SpwnFish();
@@ -165,7 +166,7 @@ void FishPoint::OpenHole() {
     }
     gm.gold -= gm.holeOpenPrice[h];
     gm.holeSts[h] = kHoleOpen;
-    gm.holeOpenCnt += 1;
+    AddWithin(gm.holeOpenCnt, 1, SaveRangeOf::holeOpenCnt);
 }
 
 bool FishPoint::CanPayOpen() const {
@@ -260,8 +261,8 @@ void FishPoint::SpwnFish() {
         const int n = gm.holeFishCnt[h];
         if (n >= kPileSlots) return;
         PlaceFish(kind, n);
-        gm.holeFishCnt[h] += 1;
-        perKind[At(kind)] += 1;
+        AddWithin(gm.holeFishCnt[h], 1, SaveRangeOf::holeFishCnt);
+        AddWithin(perKind[At(kind)], 1, SaveRangeOf::holeGetFishCnt1);
     }
 }
 
@@ -332,8 +333,8 @@ void FishPoint::GetFish() {
         const int j = FirstFit(gm.boxFishNum, gm.boxFishCnt, gm.boxFishSts, kind, gm.boxFishMaxCnt);
         if (j == 0) continue;
         gm.boxFishNum[At(j)] = kind;
-        gm.boxFishCnt[At(j)] += 1;
-        gm.fish[At(kind)] += 1;
+        AddWithin(gm.boxFishCnt[At(j)], 1, SaveRangeOf::boxFishCnt);
+        AddWithin(gm.fish[At(kind)], 1, SaveRangeOf::fish);
         gm.fishGetSts[At(kind)] = true;
         GetFish2(i);
     }
@@ -343,8 +344,8 @@ void FishPoint::GetFish2(int input) {
     GameManager& gm = *GameManager::Instance();
     Fish* fish = fishes[At(input)].get();
     if (fish == nullptr) return;
-    gm.holeFishCnt[At(holeNum)] -= 1;
-    gm.HoleGetFishCnt(holeNum)[At(fish->fishNum)] -= 1;
+    AddWithin(gm.holeFishCnt[At(holeNum)], -1, SaveRangeOf::holeFishCnt);
+    AddWithin(gm.HoleGetFishCnt(holeNum)[At(fish->fishNum)], -1, SaveRangeOf::holeGetFishCnt1);
     fish->MoveFish();
 }
 

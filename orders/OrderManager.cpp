@@ -8,6 +8,7 @@
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/GameStates.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
@@ -220,14 +221,14 @@ void OrderManager::SellFish(int i, int guestNum) {
             if (gm->guestWantFishCnt2[s] > 0) SellFish2(i, b);
         }
         if (gm->tutorial == 4) gm->tutorial = 5;
-        gm->userExp += 1;
+        AddWithin(gm->userExp, 1, SaveRangeOf::userExp);
     } else {
         for (int b = 1; b <= kBoxCount; ++b) {
             if (gm->boxFishSts[static_cast<std::size_t>(b)]) SellFishAll(i, b);
         }
     }
     gm->orderSts[s] = kOrderServed;
-    gm->ice += 1;
+    AddWithin(gm->ice, 1, SaveRangeOf::ice);
     GetGoldEff(i, 5);
     GetIceEff(i, 1);
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
@@ -295,7 +296,7 @@ void OrderManager::OpenAdsPopup(int i) {
 void OrderManager::GetAdsReward() {
     GameManager* gm = GameManager::Instance();
     const auto s = static_cast<std::size_t>(selectAdsGuest);
-    gm->ice += 10;
+    AddWithin(gm->ice, 10, SaveRangeOf::ice);
     // The gift always flies from the middle place, wherever the guest stands.
     GetIceEff(1, 10);
     gm->orderCoolTime[s] = 0.0f;

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameStates.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "employees/RewardEmplPopup.h"
@@ -65,8 +66,8 @@ void AttendPopup::PayDay(int input, int state) {
     const DayReward& reward = kDayRewards[static_cast<std::size_t>(input)];
     gm->AttendSts[static_cast<std::size_t>(input)] = state;
     gm->gold += reward.gold;
-    gm->ice += reward.ice;
-    gm->dia += reward.dia;
+    AddWithin(gm->ice, reward.ice, SaveRangeOf::ice);
+    AddWithin(gm->dia, reward.dia, SaveRangeOf::dia);
     std::array<engine::GameObject*, 3> prefabs{GoldPrefab, DiaPrefab, IcePrefab};
     GetGoldEff(reward.counter, 5, prefabs[static_cast<std::size_t>(reward.counter)]);
 }

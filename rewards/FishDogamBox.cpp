@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameStates.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
@@ -70,16 +71,16 @@ void FishDogamBox::GetReward() {
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
     cntMax = Target(fishNum);
     // Sales past the target count towards the next level.
-    gm->sellFishDogamCnt[n] -= cntMax;
-    gm->sellFishDogamLevel[n] += 1;
+    AddWithin(gm->sellFishDogamCnt[n], -cntMax, SaveRangeOf::sellFishDogamCnt);
+    AddWithin(gm->sellFishDogamLevel[n], 1, SaveRangeOf::sellFishDogamLevel);
     if (fishNum <= kLastGemKind) {
-        gm->dia += 1;
+        AddWithin(gm->dia, 1, SaveRangeOf::dia);
         GetDiaEff(1);
     } else {
-        gm->rainbowFish += 10;
+        AddWithin(gm->rainbowFish, 10, SaveRangeOf::rainbowFish);
         GetRainbowEff(5);
     }
-    gm->userExp += ExperienceOf(fishNum);
+    AddWithin(gm->userExp, ExperienceOf(fishNum), SaveRangeOf::userExp);
     gm->redDotSts[kNoticeBook] = false;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "core/Saturating.h"
 #include "engine/Scene.h"
 
 namespace icefish {
@@ -123,8 +124,10 @@ void MiniGame::ClickFish() {
         const Prize& prize = kPrizes[static_cast<std::size_t>(lastPrize)];
         log.Write(prize.log);
         if (prize.gold > 0) gm->gold += prize.gold;
-        if (prize.ice > 0) gm->ice += prize.ice;
-        if (prize.rainbowFish > 0) gm->rainbowFish += prize.rainbowFish;
+        if (prize.ice > 0) AddWithin(gm->ice, prize.ice, SaveRangeOf::ice);
+        if (prize.rainbowFish > 0) {
+            AddWithin(gm->rainbowFish, prize.rainbowFish, SaveRangeOf::rainbowFish);
+        }
         return;
     }
     lastPrize = -1;

@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GoldText.h"
+#include "core/Saturating.h"
 #include "effects/GoodsBurst.h"
 #include "rewards/Roulette.h"
 
@@ -87,13 +88,13 @@ void RouletteManager::Update() {
 // refused before anything is taken.
 void RouletteManager::ClickGetRoulette() {
     if (spin) return;
-    GameManager::Instance()->rouletteGetCnt -= 1;
+    AddWithin(GameManager::Instance()->rouletteGetCnt, -1, SaveRangeOf::rouletteGetCnt);
     StartSpin();
 }
 
 void RouletteManager::ClickAdsRoulette() {
     if (spin) return;
-    GameManager::Instance()->rouletteAdsCnt -= 1;
+    AddWithin(GameManager::Instance()->rouletteAdsCnt, -1, SaveRangeOf::rouletteAdsCnt);
     StartSpin();
 }
 
@@ -115,13 +116,13 @@ void RouletteManager::StartSpin() {
             gm->gold += prize->amount;
             break;
         case kDiaCounter:
-            gm->dia += prize->amount;
+            AddWithin(gm->dia, prize->amount, SaveRangeOf::dia);
             break;
         case kIceCounter:
-            gm->ice += prize->amount;
+            AddWithin(gm->ice, prize->amount, SaveRangeOf::ice);
             break;
         case kRainbowCounter:
-            gm->rainbowFish += prize->amount;
+            AddWithin(gm->rainbowFish, prize->amount, SaveRangeOf::rainbowFish);
             break;
     }
     HoldBack(index, true);

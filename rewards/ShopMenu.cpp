@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "engine/Scene.h"
 
@@ -89,9 +90,9 @@ void ShopMenu::DiaReward(std::string_view input) {
     }
     GameManager* gm = GameManager::Instance();
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    gm->dia -= offer->price;
+    AddWithin(gm->dia, -std::int64_t{offer->price}, SaveRangeOf::dia);
     gm->gold += offer->gold;
-    gm->ice += offer->ice;
+    AddWithin(gm->ice, offer->ice, SaveRangeOf::ice);
 }
 
 bool ShopMenu::CanBuy(std::string_view input) const {

@@ -112,9 +112,14 @@ SimulationResult RunSimulation(const SimulationOptions& options,
     for (std::size_t e = 0; e < 18; ++e) {
         if (held.employees[e] != 0) result.employeeHired[e] = 0.0;
     }
-    int level = gm->userLevel;
-    result.levelReached.resize(static_cast<std::size_t>(level) + 1);
-    result.levelReached[static_cast<std::size_t>(level)] = 0.0;
+    // When each level came, up to a level no play reaches; a run from a save beyond it (a test's
+    // at the limits) keeps no such list.
+    constexpr int kTrackedLevels = 10000;
+    int level = std::min(gm->userLevel, kTrackedLevels);
+    if (level < kTrackedLevels) {
+        result.levelReached.resize(static_cast<std::size_t>(level) + 1);
+        result.levelReached[static_cast<std::size_t>(level)] = 0.0;
+    }
 
     for (std::int64_t frame = 1; frame < frames; ++frame) {
         const double seconds = static_cast<double>(frame) / 30.0;
@@ -126,7 +131,7 @@ SimulationResult RunSimulation(const SimulationOptions& options,
             const Holdings now = Holdings::Of(*gm);
             Compare(held, now, seconds, result);
             held = now;
-            while (level < gm->userLevel) {
+            while (level < std::min(gm->userLevel, kTrackedLevels)) {
                 ++level;
                 result.levelReached.resize(static_cast<std::size_t>(level) + 1);
                 result.levelReached[static_cast<std::size_t>(level)] = seconds;

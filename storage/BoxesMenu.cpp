@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 #include "effects/GoodsBurst.h"
 #include "engine/Scene.h"
@@ -105,7 +106,7 @@ void BoxesMenu::BoxOpen() {
         return;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    gm->dia -= gm->boxOpenPrice[At(s)];
+    AddWithin(gm->dia, -std::int64_t{gm->boxOpenPrice[At(s)]}, SaveRangeOf::dia);
     gm->boxFishSts[At(s)] = true;
 }
 
@@ -127,9 +128,9 @@ void BoxesMenu::BoxUpgrade() {
         return;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
-    gm->dia -= gm->boxUpgradePrice;
-    gm->boxFishMaxCnt += 1;
-    gm->boxUpgradePrice += kUpgradePriceStep;
+    AddWithin(gm->dia, -std::int64_t{gm->boxUpgradePrice}, SaveRangeOf::dia);
+    AddWithin(gm->boxFishMaxCnt, 1, SaveRangeOf::boxFishMaxCnt);
+    AddWithin(gm->boxUpgradePrice, kUpgradePriceStep, SaveRangeOf::boxUpgradePrice);
     if (gm->boxUpgradePrice > kMaxUpgradePrice) gm->boxUpgradePrice = kMaxUpgradePrice;
 }
 

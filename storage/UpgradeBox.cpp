@@ -8,6 +8,7 @@
 #include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
+#include "core/Saturating.h"
 #include "core/SceneRefs.h"
 
 namespace icefish {
@@ -93,8 +94,9 @@ void UpgradeBox::Upgrade() {
     if (CanPay()) {
         if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
         gm->gold -= gold;
-        gm->ice -= ice;
-        *level += 1;
+        AddWithin(gm->ice, -ice, SaveRangeOf::ice);
+        // The three fishing levels share one range.
+        AddWithin(*level, 1, SaveRangeOf::fishingRainbowLevel);
     } else {
         ShowMessage(messages::kShortage);
     }
