@@ -17,6 +17,7 @@
 #include "app/LayoutAudit.h"
 #include "app/SaveTool.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
 #include "core/FolderLock.h"
 #include "core/SaveStore.h"
 #include "engine/Runner.h"
@@ -64,11 +65,16 @@ std::string CheckSeconds(const std::string& text) {
 }
 
 // Runs the script, if any, between frames: with a frame limit the run goes on to the limit;
-// without, it ends with the script.
+// without, it ends with the script. A stop signal ends the run before the next frame, whatever
+// the script says.
 engine::Runner::BeforeFrame ScriptSteps(const GameOptions& options, icefish::ScriptRunner* script,
                                         engine::Scene& scene, std::string& failure) {
     const bool limited = options.FrameLimit().has_value();
     return [=, &scene, &failure] {
+        if (const int signal = icefish::StopSignals::Received()) {
+            scene.log.Write(std::string("stopping on ") + icefish::StopSignals::Name(signal));
+            return engine::Runner::Verdict::Stop;
+        }
         if (script == nullptr) return engine::Runner::Verdict::Continue;
         switch (script->BeforeFrame(scene)) {
             case icefish::ScriptRunner::Step::Frame:
@@ -126,6 +132,7 @@ int Play(const GameOptions& options, icefish::ScriptRunner* script,
     icefish::GameSession session(options);
     std::string failure;
     bool ok = false;
+    icefish::StopSignals::Catch();
     {
         const std::unique_ptr<engine::Runner> runner =
             OpenRunner(options, session.scene(), pictureSize, failure);

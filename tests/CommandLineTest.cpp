@@ -1,12 +1,17 @@
 // The icefish binary: its options, headless runs with scripts, and the save tools.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -241,6 +246,60 @@ TEST_F(CommandLine, AnExportWritesIntoAStreamOrThroughALinkAndRenamesOverNeither
     // A folder is refused.
     std::filesystem::create_directory(File("folder"));
     EXPECT_EQ(RunIcefish("save export " + File("folder").string() + " " + Dir()).code, 1);
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(CommandLine, AStopSignalEndsAHeadlessRunWithEveryPurchaseSaved) {
+    Write(
+        "buy.txt", "tap ClickShopMenu\n" + [] {
+            std::string taps;
+            for (int i = 0; i < 150; ++i) taps += "tap DiaReward_gold1000\nframes 2\n";
+            return taps;
+        }());
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        const std::filesystem::path data = File("data-" + std::to_string(signal));
+        std::filesystem::create_directory(data);
+        const std::string script = File("buy.txt").string();
+        const std::string dir = data.string();
+        std::vector<const char*> argv{ICEFISH_BINARY, "--headless", "--test-mode",  "--seconds",
+                                      "100000",       "--script",   script.c_str(), "--data-dir",
+                                      dir.c_str(),    nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t game = -1;
+        ASSERT_EQ(::posix_spawn(&game, ICEFISH_BINARY, &quiet, nullptr,
+                                const_cast<char* const*>(argv.data()), environ),
+                  0);
+        posix_spawn_file_actions_destroy(&quiet);
+        // Among the purchases, at whatever frame.
+        const auto log = [&] { return engine::ReadFile(data / "icefish.log").value_or(""); };
+        for (int wait = 0; wait < 6000 && Count(log(), "tap DiaReward_gold1000") < 20; ++wait) {
+            ::usleep(10000);
+        }
+        ::kill(game, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string logged = log();
+        EXPECT_NE(logged.find(std::string("stopping on SIG")), std::string::npos) << logged;
+        const int tapped = Count(logged, "tap DiaReward_gold1000");
+        EXPECT_GE(tapped, 20);
+        // The last save, on the way out, holds every purchase to the last.
+        const std::string shown = RunIcefish("save show --data-dir " + dir).output;
+        EXPECT_NE(shown.find("\"dia\": " + std::to_string(10000 - 50 * tapped) + ","),
+                  std::string::npos)
+            << tapped << " tapped\n"
+            << shown.substr(0, 200);
+    }
 }
 
 TEST_F(CommandLine, AnUnreadableSaveStopsTheStartAndStaysWhereItIs) {

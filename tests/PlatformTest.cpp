@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -1024,11 +1025,12 @@ public:
         }
         return place;
     }
-    // Asks the game to quit as the desktop does, and gives its exit status (-1: it hung).
-    int Stop() {
+    // Asks the game to quit as the desktop does (or with another signal), and gives its exit
+    // status (-1: it hung, or the signal ended it).
+    int Stop(int signal = SIGTERM) {
         ended_ = true;
         const std::string pid = ReadText(folder.path() / "pid");
-        if (!pid.empty()) ::kill(std::stoi(pid), SIGTERM);
+        if (!pid.empty()) ::kill(std::stoi(pid), signal);
         int status = 0;
         if (xvfb_ <= 0) return -1;
         const bool ended = WaitFor([&] { return ::waitpid(xvfb_, &status, WNOHANG) == xvfb_; },
@@ -1123,6 +1125,40 @@ TEST(Binary, RealClicksInTheWindowPlayTheFirstStepsAndItClosesCleanly) {
     const std::string shown =
         Shell(std::string(ICEFISH_BINARY) + " save show --data-dir " + data, &status);
     EXPECT_NE(shown.find("\"tutorial\": 2,"), std::string::npos) << shown;
+}
+
+TEST(Binary, AWindowThatAnySignalEndsSavesEveryPurchaseFirst) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    icefish::testing::TempFolder scripts;
+    const std::filesystem::path script = scripts.path() / "buy.txt";
+    {
+        std::ofstream out(script);
+        out << "tap ClickShopMenu\n";
+        for (int i = 0; i < 150; ++i) out << "tap DiaReward_gold1000\nframes 2\n";
+    }
+    const auto count = [](const std::string& text) {
+        int taps = 0;
+        for (auto at = text.find("tap DiaReward_gold1000"); at != std::string::npos;
+             at = text.find("tap DiaReward_gold1000", at + 1)) {
+            ++taps;
+        }
+        return taps;
+    };
+    // The terminal closed and Ctrl+C: SIGTERM is the desktop's own, which Stop sends elsewhere.
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        GameOnXvfb game("1280x720", "--seconds 900 --test-mode --script " + script.string());
+        ASSERT_TRUE(game.Open()) << game.Output();
+        EXPECT_TRUE(WaitFor([&] { return count(game.Logged()) >= 10; }, std::chrono::seconds(60)));
+        EXPECT_EQ(game.Stop(signal), 0) << game.Output();
+        const int tapped = count(game.Logged());
+        int status = -1;
+        const std::string shown = Shell(
+            std::string(ICEFISH_BINARY) + " save show --data-dir " + game.data.string(), &status);
+        EXPECT_NE(shown.find("\"dia\": " + std::to_string(10000 - 50 * tapped) + ","),
+                  std::string::npos)
+            << tapped << " tapped";
+    }
 }
 
 // Where a canvas point lies in a window of the given size: the 9:19 view is centred, with bars
