@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -60,6 +61,30 @@ std::string CheckSeconds(const std::string& text) {
         seconds < 0.0 || seconds > kLongestRunSeconds) {
         return "needs a number of seconds from 0 to " +
                std::to_string(static_cast<std::int64_t>(kLongestRunSeconds)) + ", not " + text;
+    }
+    return {};
+}
+
+// A seed is a whole number that fits 64 bits without a sign: "-1" and 2^64 are refused, not
+// wrapped into another seed.
+std::string CheckSeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, problem] = std::from_chars(text.data(), end, seed);
+    if (problem != std::errc() || last != end) {
+        return "needs a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not " + text;
+    }
+    return {};
+}
+
+// Hours of play per simulated run, from 0 to 1000; not a number is refused, as it never ends.
+std::string CheckHours(const std::string& text) {
+    char* last = nullptr;
+    const double hours = std::strtod(text.c_str(), &last);
+    if (text.empty() || last != text.c_str() + text.size() || !std::isfinite(hours) ||
+        hours < 0.0 || hours > 1000.0) {
+        return "needs a number of hours from 0 to 1000, not " + text;
     }
     return {};
 }
@@ -195,7 +220,8 @@ int main(int argc, char** argv) {
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Game seconds to run, then exit")->check(CheckSeconds);
     framesOption->excludes(secondsOption);
-    auto* seedOption = app.add_option("--seed", seed, "Random seed (default: from the clock)");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Random seed (default: from the clock)")->check(CheckSeed);
     auto* clockOption = app.add_option("--clock", clockText,
                                        "Start the local clock at \"YYYY-MM-DD HH:MM:SS\"; it then "
                                        "advances with game time");
@@ -258,11 +284,10 @@ int main(int argc, char** argv) {
     simCommand->fallthrough();  // --data-dir may follow the subcommand
     simCommand->add_option("--bot", sim.bot, "Which player: idle, greedy or orders")
         ->check(CLI::IsMember(icefish::Bot::Names()));
-    simCommand->add_option("--hours", sim.hours, "Hours of play per run")
-        ->check(CLI::Range(0.0, 1000.0));
+    simCommand->add_option("--hours", sim.hours, "Hours of play per run")->check(CheckHours);
     simCommand->add_option("--runs", sim.runs, "Runs with consecutive seeds, on every core")
         ->check(CLI::Range(1, 10000));
-    simCommand->add_option("--seed", sim.seed, "Seed of the first run");
+    simCommand->add_option("--seed", sim.seed, "Seed of the first run")->check(CheckSeed);
     simCommand->add_option("--csv", sim.csv, "Write the currencies per minute as CSV");
     simCommand->add_option("--plot", sim.plot, "Write gold over time as an SVG picture");
 

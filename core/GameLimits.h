@@ -18,6 +18,14 @@ constexpr int kFishPriceFrom = 13;
 // Fish kinds from here on are the rainbow kinds: sold for rainbow fish, never ordered.
 constexpr int kFirstRainbowKind = 19;
 
+// The longest each saved timer runs in play, in seconds. A save's timer beyond (a hand edit, or a
+// float so large that no frame's step moves it any more) is brought back within on load.
+constexpr float kPlayTimeWrap = 86400.0f;      // the play time starts again from 0 here
+constexpr float kBonusGuestSeconds = 300.0f;   // between two bonus guests
+constexpr float kWeatherSeconds = 300.0f;      // one weather
+constexpr float kSpinRefillSeconds = 3600.0f;  // until the roulette's next spin
+constexpr float kOrderWaitSeconds = 600.0f;    // the longest an order place waits for a guest
+
 // An index into the game's fixed arrays, from an int the caller has checked.
 constexpr std::size_t At(int index) {
     return static_cast<std::size_t>(index);

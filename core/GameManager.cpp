@@ -1,7 +1,13 @@
 #include "core/GameManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/GameLimits.h"
 #include "core/GameStates.h"
@@ -72,6 +78,41 @@ std::optional<std::string> RecountNegativeStock(std::array<int, 24>& fish,
     }
     if (note.empty()) return std::nullopt;
     return "save: negative stocks counted again from the boxes: " + note;
+}
+
+// Timers a save may hold beyond what play reaches: each is brought within its span, so that it
+// runs again (a play time of -1e30 or a weather of 3e38 seconds stood still, as a frame's step
+// vanished in them). A roulette timer below zero is reached by time away, and stays. Returns the
+// note for the log.
+std::optional<std::string> BoundTimers(float& playTime, float& adsGuestCoolTime,
+                                       float& curWeatherTime, float& rouletteTime,
+                                       std::array<float, 3>& orderCoolTime) {
+    struct Timer {
+        const char* name;
+        float& value;
+        float lo;
+        float hi;
+        bool wraps = false;  // past its end it starts again from 0, as the play time does in play
+    };
+    std::vector<Timer> timers{{"playTime", playTime, 0.0f, kPlayTimeWrap, true},
+                              {"adsGuestCoolTime", adsGuestCoolTime, 0.0f, kBonusGuestSeconds},
+                              {"curWeatherTime", curWeatherTime, 0.0f, kWeatherSeconds},
+                              {"rouletteTime", rouletteTime, -FLT_MAX, kSpinRefillSeconds}};
+    for (float& wait : orderCoolTime) {
+        timers.push_back({"orderCoolTime", wait, 0.0f, kOrderWaitSeconds});
+    }
+    std::string note;
+    for (const Timer& timer : timers) {
+        if (timer.value >= timer.lo && timer.value <= timer.hi) continue;
+        const float within = timer.wraps && timer.value > timer.hi
+                                 ? 0.0f
+                                 : std::clamp(timer.value, timer.lo, timer.hi);
+        note += (note.empty() ? "" : ", ") +
+                fmt::format("{} was {}, now {}", timer.name, timer.value, within);
+        timer.value = within;
+    }
+    if (note.empty()) return std::nullopt;
+    return "save: timers brought within what play reaches: " + note;
 }
 
 constexpr std::array<const char*, 24> kFishNames{
@@ -332,7 +373,7 @@ void GameManager::Update() {
 
     if (!adsGuestSpwn && !adsGuestOn) {
         adsGuestCoolTime += dt;
-        if (adsGuestCoolTime >= 300.0f) {
+        if (adsGuestCoolTime >= kBonusGuestSeconds) {
             adsGuestOn = true;
             adsGuestCoolTime = 0.0f;
         }
@@ -359,13 +400,13 @@ void GameManager::Update() {
     if (rouletteGetCnt <= 1) {
         rouletteTime -= dt;
         if (rouletteTime <= 0.0f) {
-            rouletteTime = 3600.0f;
+            rouletteTime = kSpinRefillSeconds;
             AddWithin(rouletteGetCnt, 1, SaveRangeOf::rouletteGetCnt);
         }
     }
 
     const float played = playTime + dt;
-    playTime = played >= 86400.0f ? 0.0f : played;
+    playTime = played >= kPlayTimeWrap ? 0.0f : played;
 
     CheckRealTime();
     // The save follows at the end of the frame (SaveAtFrameEnd).
@@ -427,6 +468,10 @@ void GameManager::LoadPlayerDataToJson() {
     }
     playerData = record;
     ApplyRecord(playerData);
+    if (const auto repair =
+            BoundTimers(playTime, adsGuestCoolTime, curWeatherTime, rouletteTime, orderCoolTime)) {
+        scene().log.Write(*repair);
+    }
     ApplyTimeAway();
 }
 

@@ -75,9 +75,12 @@ bool SaveStore::SameFolder() {
     if (*folderIdentity_ == found) return true;
     blocked_ = true;
     failing_ = true;
-    failure_ = "another folder took the place of the data folder " + folder_.string() +
-               " while the game ran; this game no longer saves there";
-    if (log_) log_(failure_ + ", so as not to write over another game's save");
+    failure_ = "the data folder was replaced while the game ran; this game no longer saves there";
+    if (log_) {
+        log_("another folder took the place of the data folder " + folder_.string() +
+             " while the game ran; this game no longer saves there, so as not to write over "
+             "another game's save");
+    }
     return false;
 }
 

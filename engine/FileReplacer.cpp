@@ -42,8 +42,7 @@ std::optional<std::string> FileReplacer::Replace(std::string_view bytes) {
     // A FIFO, a device or a link in the file's place is someone else's: it is left alone.
     struct stat info {};
     if (::lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return target_.filename().string() + " is " + KindOfFile(target_) +
-               ", not a regular file; it is left as it is";
+        return "its name holds " + KindOfFile(target_) + ", not a regular file";
     }
 
     int fd = -1;
@@ -73,12 +72,14 @@ std::optional<std::string> FileReplacer::Replace(std::string_view bytes) {
         step = "cannot flush to the disk";
     }
     if (::close(fd) != 0 && cause == 0) cause = errno;
-    if (cause == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        cause = errno;
+    if (cause == 0) {
+        cause = PutInPlace();
         step = "cannot rename the temp file";
     }
     if (cause != 0) {
         ::unlink(temp_.c_str());
+        if (cause == kNotRegularFile)
+            return "its name holds " + KindOfFile(target_) + ", not a regular file";
         return Failed(step, cause);
     }
 
@@ -90,6 +91,32 @@ std::optional<std::string> FileReplacer::Replace(std::string_view bytes) {
     ::close(dir);
     if (cause != 0) return Failed("cannot flush the folder to the disk", cause);
     return std::nullopt;
+}
+
+int FileReplacer::PutInPlace() {
+#ifdef RENAME_EXCHANGE
+    // The two names swap at once, and what came out is looked at: a FIFO or a link planted while
+    // the bytes were written goes straight back, so that nothing is ever renamed over one.
+    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+        struct stat old {};
+        if (::lstat(temp_.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+            ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+            return kNotRegularFile;
+        }
+        ::unlink(temp_.c_str());  // the file before
+        return 0;
+    }
+    // Nothing holds the name yet, and whatever comes meanwhile keeps it.
+    if (errno == ENOENT) {
+        return ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) ==
+                       0
+                   ? 0
+                   : errno;
+    }
+    // A file system that cannot swap names has the look before the write alone.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    return ::rename(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno;
 }
 
 bool FileReplacer::IsTempName(std::string_view name, std::string_view targetName) {

@@ -36,6 +36,10 @@ public:
     static bool IsTempName(std::string_view name, std::string_view targetName);
 
 private:
+    // Puts the written temp file in the target's place: 0, an errno, or kNotRegularFile when
+    // what holds the name is not a regular file (it is left there).
+    int PutInPlace();
+
     std::filesystem::path target_;
     std::filesystem::path folder_;
     std::string temp_;  // the temp file's name, rewritten in place for each write

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/GameLimits.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -17,7 +18,8 @@ class Guest;
 class OrderManager final : public engine::Script<OrderManager> {
 public:
     static constexpr float kArrivalSeconds = 5.0f;
-    static constexpr float kCancelWaitSeconds = 600.0f;
+    // After a guest is sent away: the longest wait there is.
+    static constexpr float kCancelWaitSeconds = kOrderWaitSeconds;
 
     engine::GameObject* GoldPrefab = nullptr;
     engine::GameObject* IcePrefab = nullptr;

@@ -382,7 +382,7 @@ TEST_F(CommandLine, TheReadersWorkOnAReadOnlyFolder) {
     }
 }
 
-TEST_F(CommandLine, RunsThatWouldNeverEndAndAnEmptyFolderNameAreRefused) {
+TEST_F(CommandLine, RunsThatWouldNeverEndSeedsThatWouldWrapAndAnEmptyFolderAreRefused) {
     // An empty --data-dir must not fall back to the player's own folder: HOME points here.
     const std::string home = "env -u XDG_DATA_HOME HOME=" + File("home").string();
     struct Case {
@@ -396,6 +396,11 @@ TEST_F(CommandLine, RunsThatWouldNeverEndAndAnEmptyFolderNameAreRefused) {
         {"--seconds inf", "--seconds"},
         {"--seconds 1e300", "--seconds"},
         {"--seconds 31536001", "--seconds"},
+        // Seeds that would wrap into others, and a run that never ends.
+        {"--seed -1", "--seed"},
+        {"--seed 18446744073709551616", "--seed"},
+        {"sim --seed -1 --hours 0.01", "--seed"},
+        {"sim --hours nan", "--hours"},
         {"--data-dir ''", "--data-dir"},
         {"--data-dir '' sim --hours 0.01", "--data-dir"},
     };

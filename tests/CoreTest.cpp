@@ -233,8 +233,7 @@ TEST(DailyClock, TimeAwayShortensTheRouletteTimerOnRestart) {
     TestGame game;
     game.Frames(1);
     GameManager& gm = game.gm();
-    gm.rouletteGetCnt = 1;
-    gm.rouletteTime = 10000.0f;
+    gm.rouletteGetCnt = 2;                     // the timer stands still, below zero too
     gm.attendDay = 6;                          // no day left to unlock
     gm.lastAttendDay = "2026-03-10 08:29:30";  // the day's roll-over was this morning
     game.Frames(1);                            // saved with NowConnectTime 2026-03-10 10:00:00
@@ -244,7 +243,7 @@ TEST(DailyClock, TimeAwayShortensTheRouletteTimerOnRestart) {
     // 1 hour 30 minutes and 30 seconds between the roll-over and the last saved frame: the
     // seconds are dropped.
     EXPECT_FLOAT_EQ(game.gm().totSec, 3600.0f + 1800.0f);
-    EXPECT_NEAR(game.gm().rouletteTime, saved - 5400.0f - 1.0f / 30.0f, 1e-3);
+    EXPECT_FLOAT_EQ(game.gm().rouletteTime, saved - 5400.0f);
 }
 
 TEST(Singletons, AreFoundOnceAndADuplicateDestroysItself) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +147,19 @@ TEST(SaveFailure, AFullDiskKeepsTheLastSaveShowsANoticeAndLogsOnceAMinute) {
     EXPECT_FALSE(notice.activeSelf());
 }
 
+TEST(SaveFailure, ADataFolderDeletedUnderTheGameIsNotSaidToKeepTheLastSave) {
+    TestGame game;
+    game.Frames(1);
+    std::filesystem::remove_all(game.dataDir());
+    game.gm().dia = 5;
+    game.Frames(2);
+    EXPECT_TRUE(game.scene().log.Contains("could not be written (cannot create a temp file"));
+    EXPECT_TRUE(game.scene().log.Contains("there is no save on the disk now"));
+    EXPECT_FALSE(game.scene().log.Contains("the last good save is kept"));
+    EXPECT_TRUE(game.Object("Canvas/Effects/SaveNotice/Panel").activeSelf());
+    std::filesystem::create_directory(game.dataDir());  // for the fixture to remove
+}
+
 TEST(SaveFailure, ABackupIsNotTakenWhenItWouldLeaveLessThanTwoSaves) {
     testing::TempFolder folder;
     SaveStore store(folder.path(), {});
@@ -242,6 +257,33 @@ TEST(SaveFolder, AFolderPutInTheDataFoldersPlaceIsNeverWrittenByTheGameThatRan) 
     EXPECT_TRUE(game.scene().log.Contains("another folder took the place of the data folder"));
     EXPECT_TRUE(game.Object("Canvas/Effects/SaveNotice/Panel").activeSelf());
     std::filesystem::remove_all(moved);
+}
+
+TEST(SaveFolder, AFifoPlantedWhileASaveIsBeingWrittenIsNotRenamedOver) {
+    // The save's name is looked at before the write; a FIFO planted after the look, while the
+    // bytes go to the disk, must still not be replaced. The race is run a few times over.
+    TestGame game;
+    for (int round = 0; round < 10; ++round) {
+        game.Frames(1);
+        std::atomic<bool> planted{false};
+        std::thread planter([&] {
+            while (true) {
+                std::error_code ignored;
+                std::filesystem::remove(game.savePath(), ignored);
+                if (::mkfifo(game.savePath().c_str(), 0644) == 0) break;
+            }
+            planted = true;
+        });
+        for (int frame = 0; !planted || frame < 10; ++frame) {
+            game.gm().dia = frame;  // every frame saves
+            game.Frames(1);
+        }
+        planter.join();
+        ASSERT_EQ(std::filesystem::symlink_status(game.savePath()).type(),
+                  std::filesystem::file_type::fifo)
+            << "round " << round;
+        std::filesystem::remove(game.savePath());
+    }
 }
 
 // What someone with write access to the data folder may plant where the game writes.

@@ -462,6 +462,45 @@ TEST(SaveFile, TheExtremesOfEveryKindSaveAndLoadAsTheSameRecord) {
     }
 }
 
+TEST(SaveFile, TimersBeyondWhatPlayReachesAreBroughtWithinOnLoadAndRunAgain) {
+    struct Case {
+        const char* member;
+        const char* saved;
+        const char* note;  // what the load says it did; empty: nothing to do
+    };
+    const Case cases[] = {
+        // Stood still: a frame's step vanished in it.
+        {"playTime", "-1e30", "playTime was -1e+30, now 0"},
+        // Past the day's end it starts again, as in play.
+        {"playTime", "1e30", "playTime was 1e+30, now 0"},
+        // The weather never changed.
+        {"curWeatherTime", "3e38", "curWeatherTime was 3e+38, now 300"},
+        {"adsGuestCoolTime", "-7", "adsGuestCoolTime was -7, now 0"},
+        {"rouletteTime", "1e20", "rouletteTime was 1e+20, now 3600"},
+        {"rouletteTime", "-5000", ""},  // time away reaches below zero
+        {"orderCoolTime", "[3.4e38, -1e30, 2.5]",
+         "orderCoolTime was 3.4e+38, now 600, orderCoolTime was -1e+30, now 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.saved);
+        TestGame game;
+        WriteFile(game.savePath(), Base64(ValidJsonWith(c.member, c.saved)));
+        game.Frames(1);
+        const std::string said = "save: timers brought within what play reaches: ";
+        if (*c.note != '\0') {
+            EXPECT_TRUE(game.scene().log.Contains(said + c.note));
+        } else {
+            EXPECT_FALSE(game.scene().log.Contains(said));
+        }
+        EXPECT_TRUE(BadFiles(game.dataDir()).empty());
+    }
+    // The weather that stood still runs again.
+    TestGame game;
+    WriteFile(game.savePath(), Base64(ValidJsonWith("curWeatherTime", "3e38")));
+    game.Seconds(2.0f);
+    EXPECT_LT(game.gm().curWeatherTime, 299.0f);
+}
+
 TEST(SaveFile, NumbersAreReadExactly) {
     struct Case {
         const char* text;
@@ -527,7 +566,7 @@ TEST(SaveFile, ANameTakenByAFifoIsNeverWrittenOverAndTheSaveComesBackWhenItGoes)
     game.Frames(5);
     EXPECT_EQ(std::filesystem::status(game.savePath()).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(game.scene().log.Count("could not be written"), 1);
-    EXPECT_TRUE(game.scene().log.Contains("is a FIFO, not a regular file"));
+    EXPECT_TRUE(game.scene().log.Contains("its name holds a FIFO, not a regular file"));
     std::filesystem::remove(game.savePath());
     game.Frames(1);
     EXPECT_TRUE(game.scene().log.Contains("written again"));

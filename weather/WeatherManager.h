@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameLimits.h"
 #include "engine/Animator.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,7 @@ namespace icefish {
 // next three, and the rainbow weather the bonus grants.
 class WeatherManager final : public engine::Script<WeatherManager> {
 public:
-    static constexpr float kWeatherSeconds = 300.0f;
+    static constexpr float kWeatherSeconds = icefish::kWeatherSeconds;
     static constexpr float kChangeSeconds = 1.0f;
     static constexpr int kRainbowWeather = 4;
 
