@@ -94,16 +94,7 @@ std::optional<std::string> WriteExport(const std::filesystem::path& file, std::s
     }
     // Open: from here on a write waits for the reader, as any writer into a pipe does.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    int cause = 0;
-    for (std::size_t done = 0; done < bytes.size() && cause == 0;) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            cause = wrote < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
+    int cause = engine::WriteAll(fd, bytes);
     if (::close(fd) != 0 && cause == 0) cause = errno;
     if (cause != 0) return std::strerror(cause);
     return std::nullopt;

@@ -54,17 +54,8 @@ std::optional<std::string> FileReplacer::Replace(std::string_view bytes) {
     }
     if (fd < 0) return std::string("every temp file name beside it is taken");
 
-    int cause = 0;
+    int cause = WriteAll(fd, bytes);
     const char* step = nullptr;
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            cause = wrote < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
     // The bytes reach the disk before the rename shows them: a power cut then leaves the old
     // file or the new one, never a name without its content.
     if (cause == 0 && ::fsync(fd) != 0) {

@@ -46,6 +46,16 @@ std::string ReadFailureText(int failure) {
     return std::strerror(failure);
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
 std::optional<std::string> ReadAll(int fd, std::size_t maxBytes, int* failure) {
     const auto fail = [failure](int why) -> std::optional<std::string> {
         if (failure != nullptr) *failure = why;

@@ -18,6 +18,10 @@ inline constexpr int kNotRegularFile = -1;
 // What a read's failure means, for a message.
 std::string ReadFailureText(int failure);
 
+// Writes all of `bytes` to an open descriptor, through interrupted and partial writes. Returns 0,
+// or the errno of the write that failed (ENOSPC for one that wrote nothing).
+int WriteAll(int fd, std::string_view bytes);
+
 // Reads an open descriptor to its end; nothing when a read fails or the bytes pass maxBytes.
 // `failure`, when given, receives why: the errno of the failed call, or EFBIG for too many bytes.
 std::optional<std::string> ReadAll(int fd, std::size_t maxBytes = kMaxReadBytes,

@@ -85,17 +85,22 @@ TEST(SaveCadence, TenIdleMinutesWriteAboutOnceASecond) {
     EXPECT_LE(store.writes(), 700u);  // every frame used to be 18,000
 }
 
+// A run of the program's own session (its log file, settings and analytics) on `folder`.
+GameOptions SessionIn(const std::filesystem::path& folder) {
+    GameOptions options;
+    options.dataDir = folder;
+    options.seed = 5;
+    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
+    options.logToStderr = false;
+    return options;
+}
+
 TEST(SaveCadence, AChangeAfterTheLastFrameIsSavedOnExit) {
     // The window handles a click while it reads its events; a quit in the same batch ends the
     // loop before another frame runs.
     testing::TempFolder folder;
-    GameOptions options;
-    options.dataDir = folder.path();
-    options.seed = 5;
-    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
-    options.logToStderr = false;
     {
-        GameSession session(options);
+        GameSession session(SessionIn(folder.path()));
         for (int i = 0; i < 3; ++i) session.scene().Tick(1.0f / 30.0f);
         GameManager::Instance()->ice = 4321;
         EXPECT_EQ(session.SaveOnExit(), std::nullopt);
@@ -331,11 +336,7 @@ void WriteEverywhere(const std::filesystem::path& folder) {
     EXPECT_EQ(PrepareDataFolder(folder), std::nullopt);
     FolderLock lock;
     EXPECT_EQ(lock.Acquire(folder), FolderLock::Status::Held);
-    GameOptions options;
-    options.dataDir = folder;
-    options.seed = 5;
-    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
-    options.logToStderr = false;
+    const GameOptions options = SessionIn(folder);
     {
         GameSession session(options);
         for (int i = 0; i < 3; ++i) session.scene().Tick(1.0f / 30.0f);
