@@ -116,8 +116,9 @@ void SaveStore::RestoreBackup(PlayerData& record, LoadResult& result) {
         const auto why = text ? SaveCodec::Decode(*text, record)
                               : std::optional<std::string>(engine::ReadFailureText(failure));
         if (why) {
-            if (log_)
+            if (log_) {
                 log_("save backup " + backup.path.string() + " does not load either: " + *why);
+            }
             continue;
         }
         result.status = LoadStatus::Restored;
@@ -245,9 +246,7 @@ bool SaveStore::WriteText(std::string_view text) {
     failure_.clear();
     if (asyncFlusher_) {
         // The platform's copy is the only durable one: it hears of every write and paces its
-        // copies itself (the interval suits a disk's flushes, not such a copy).
-        flushedOnce_ = true;
-        lastFlushRequest_ = now();
+        // copies itself.
         asyncFlusher_();
     }
     return true;

@@ -43,7 +43,6 @@ public:
     using Flusher = std::function<void()>;
 
     static constexpr std::string_view kFileName = "playerData.json";
-    static constexpr std::chrono::seconds kFlushInterval{5};
     static constexpr std::chrono::seconds kFailureLogInterval{60};
 
     SaveStore(std::filesystem::path folder, Logger log);
@@ -93,7 +92,7 @@ public:
     SaveCodec& codec() { return codec_; }
     SaveBackups& backups() { return backups_; }
 
-    // Seams for tests: the clock of the flushes and the failure log, the free room of the
+    // Seams for tests: the clock of the failure log, the free room of the
     // folder in bytes (nothing when unknown), and an error every write should fail with (0:
     // none), as a full disk would.
     std::function<SteadyClock::time_point()> now = SteadyClock::now;
@@ -138,8 +137,6 @@ private:
     // Whether the folder is still the one this store began with; a new one blocks the store.
     bool SameFolder();
 
-    SteadyClock::time_point lastFlushRequest_{};
-    bool flushedOnce_ = false;
     Flusher asyncFlusher_;
 };
 
