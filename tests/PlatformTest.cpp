@@ -19,7 +19,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -28,17 +30,20 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Controls.h"
 #include "engine/DrawList.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/RectSize.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/Slider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/PointerInput.h"
 #include "platform/sdl/RenderGeometry.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -297,6 +302,119 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     EXPECT_EQ(painted, (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(log.Count("painted no picture"), 1);
     EXPECT_EQ(atlas.pageCount(), 2u);
+}
+
+// A scene drawn by two software renderers on surfaces of a window's size: one draws only what
+// changed since its last frame, the other every frame whole, as the game did before it compared.
+class TwoRenderers {
+public:
+    TwoRenderers(engine::Scene& scene, int width, int height) : scene_(scene) {
+        std::string error;
+        fonts_ = FontSet::Open({}, error);
+        EXPECT_NE(fonts_, nullptr) << error;
+        for (Output& output : outputs_) {
+            output.surface =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            output.renderer = SDL_CreateSoftwareRenderer(output.surface);
+            output.draw = std::make_unique<SceneRenderer>(output.renderer, *fonts_, scene.log);
+        }
+        outputs_[1].draw->DrawEveryFrameWhole(true);
+    }
+    ~TwoRenderers() {
+        for (Output& output : outputs_) {
+            output.draw.reset();
+            SDL_DestroyRenderer(output.renderer);
+            SDL_FreeSurface(output.surface);
+        }
+    }
+
+    // Draws the scene's frame on both; returns where the pictures differ, if they do.
+    std::optional<std::string> Draw() {
+        scene_.PreRender();
+        for (Output& output : outputs_) {
+            output.draw->Draw(scene_);
+            SDL_RenderPresent(output.renderer);
+        }
+        const SDL_Surface* parts = outputs_[0].surface;
+        const SDL_Surface* whole = outputs_[1].surface;
+        for (int y = 0; y < parts->h; ++y) {
+            const auto* a = static_cast<const Uint32*>(parts->pixels) + y * parts->pitch / 4;
+            const auto* b = static_cast<const Uint32*>(whole->pixels) + y * whole->pitch / 4;
+            for (int x = 0; x < parts->w; ++x) {
+                if (a[x] != b[x]) {
+                    std::ostringstream where;
+                    where << "pixel " << x << ", " << y << " is " << std::hex << a[x]
+                          << " drawn in parts, " << b[x] << " drawn whole";
+                    return where.str();
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    SceneRenderer& parts() { return *outputs_[0].draw; }
+
+private:
+    struct Output {
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        std::unique_ptr<SceneRenderer> draw;
+    };
+    engine::Scene& scene_;
+    std::unique_ptr<FontSet> fonts_;
+    std::array<Output, 2> outputs_;
+};
+
+// A frame drawn in parts is the frame drawn whole, pixel for pixel, through a session of play:
+// timers ticking and employees fishing, menus and their pages sliding in and out, buttons
+// greying when gold runs out, the camera sliding to the other part of the shop. A frame like the
+// last one draws nothing, and one where a little changed draws only a little.
+TEST(SceneRenderer, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
+    icefish::testing::TestGame game(icefish::testing::TestMode());
+    TwoRenderers draw(game.scene(), 360, 760);
+    std::map<SceneRenderer::Drawn, int> drawn;
+    long long partsArea = 0;
+    int frame = 0;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frame) {
+            game.Frames(1);
+            const auto differs = draw.Draw();
+            ASSERT_EQ(differs, std::nullopt) << "frame " << frame;
+            ++drawn[draw.parts().lastDrawn()];
+            for (const SDL_Rect& rect : draw.parts().changes()) partsArea += rect.w * rect.h;
+        }
+    };
+    const auto click = [&](const char* control) {
+        const engine::ControlLookup found = engine::FindControl(game.scene(), control);
+        ASSERT_NE(found.button, nullptr) << found.error;
+        found.button->Click();
+        frames(1);
+    };
+    icefish::GameManager& gm = game.gm();
+    gm.holeSts[1] = 2;
+    gm.holeEmpl[1] = 2;
+    frames(90);
+    click("ClickShopMenu");
+    frames(10);
+    click("ClickPageButton1");
+    frames(30);
+    click("ShopMenu/ClosePopup");
+    frames(20);
+    click("ClickUpgradeMenu");
+    frames(5);
+    gm.gold = 0;  // the upgrades grey
+    frames(5);
+    click("UpgradeMenu/ClosePopup");
+    frames(10);
+    click("CameraMoveContent1");
+    frames(40);
+    click("CameraMoveContent0");
+    frames(40);
+
+    EXPECT_GT(drawn[SceneRenderer::Drawn::Nothing], 0);
+    EXPECT_GT(drawn[SceneRenderer::Drawn::Whole], 0);
+    ASSERT_GT(drawn[SceneRenderer::Drawn::Changes], 0);
+    // The parts drawn again are a small share of the frames they were drawn in.
+    EXPECT_LT(partsArea / drawn[SceneRenderer::Drawn::Changes], 360 * 760 / 10);
 }
 
 TEST(TextCache, AnUnchangedLabelIsRasterisedOnce) {
@@ -826,6 +944,43 @@ void BuildLook(Stage& stage) {
 
     auto& badge = stage.Rect("Badge", {240, -300}, {120, 60}, Color::Hex(0xFF4D6D));
     badge.gameObject().transform().localRotation = 30.0f;
+}
+
+// Every kind of drawing in motion, over the bare background: a see-through square gliding by
+// fractions of a pixel, a sprite in the world, a bar and a radial timer filling, a turning badge,
+// a counting label and a button switching on and off. Drawn in parts, each frame is the frame
+// drawn whole.
+TEST(SceneRenderer, EveryKindOfChangeDrawnInPartsMatchesTheWhole) {
+    Stage stage(360, 760);
+    BuildLook(stage);
+    Scene& scene = stage.scene;
+    engine::Image& red = *scene.Find("Canvas/Red")->GetComponent<engine::Image>();
+    red.color.a = 0.5f;
+    engine::Image& gauge = *scene.Find("Canvas/Gauge")->GetComponent<engine::Image>();
+    engine::Image& timer = *scene.Find("Canvas/Timer")->GetComponent<engine::Image>();
+    engine::Text& gold = *scene.Find("Canvas/Gold")->GetComponent<engine::Text>();
+    GameObject& badge = *scene.Find("Canvas/Badge");
+    GameObject& ball = *scene.Find("Ball");
+    engine::Button& hire = *scene.Find("Canvas/Hire")->GetComponent<engine::Button>();
+    auto& slider = stage.Panel("Slider", {0, -200}, {300, 20}).AddComponent<engine::Slider>();
+
+    TwoRenderers draw(scene, 360, 760);
+    for (int frame = 0; frame < 60; ++frame) {
+        const auto t = static_cast<float>(frame);
+        red.gameObject().transform().localPosition.x = -200.0f + t * 0.7f;
+        gauge.SetFillAmount(0.25f + t * 0.004f);
+        timer.SetFillAmount(0.6f + t * 0.005f);
+        gold.SetText(std::to_string(1250 + frame / 4));
+        badge.transform().localRotation = 30.0f + t;
+        ball.transform().localPosition.y = 1.5f - t * 0.01f;
+        hire.interactable = frame / 10 % 2 == 0;
+        slider.SetValue(t / 60.0f);
+        const auto differs = draw.Draw();
+        ASSERT_EQ(differs, std::nullopt) << "frame " << frame;
+        if (frame > 0) {
+            EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Changes) << frame;
+        }
+    }
 }
 
 TEST(Screenshot, DrawsTheSceneAsThePlayerSeesIt) {

@@ -43,7 +43,7 @@ ItemBox ItemBoxInOutput(const engine::Camera& camera, const engine::DrawItem& it
     return result;
 }
 
-std::vector<Slice> NineSlice(PixelRect src, float border, PixelRect dst, float destBorder) {
+Slices NineSlice(PixelRect src, float border, PixelRect dst, float destBorder) {
     // Corners keep their size until two of them no longer fit, then all shrink alike.
     border = std::clamp(border, 0.0f, std::min(src.w, src.h) * 0.5f);
     destBorder = std::max(destBorder, 0.0f);
@@ -56,7 +56,7 @@ std::vector<Slice> NineSlice(PixelRect src, float border, PixelRect dst, float d
     const float dx[4] = {dst.x, dst.x + destBorder, dst.x + dst.w - destBorder, dst.x + dst.w};
     const float dy[4] = {dst.y, dst.y + destBorder, dst.y + dst.h - destBorder, dst.y + dst.h};
 
-    std::vector<Slice> slices;
+    Slices slices;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Slice slice{
@@ -83,7 +83,7 @@ Slice ClipFill(Slice slice, engine::FillMethod method, float amount) {
     return slice;
 }
 
-std::vector<Vector2> RadialFillFan(float amount) {
+FanPoints RadialFillFan(float amount) {
     amount = engine::Clamp01(amount);
     if (amount <= 0.0f) return {};
     const auto edgeAt = [](float turn) {
@@ -93,7 +93,9 @@ std::vector<Vector2> RadialFillFan(float amount) {
         const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
         return Vector2{0.5f + dx * reach, 0.5f + dy * reach};
     };
-    std::vector<Vector2> fan{{0.5f, 0.5f}, {0.5f, 0.0f}};
+    FanPoints fan;
+    fan.push_back({0.5f, 0.5f});
+    fan.push_back({0.5f, 0.0f});
     // The corners lie at an eighth, three eighths, five eighths and seven eighths of a turn.
     static constexpr Vector2 kCorners[4] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     for (int corner = 0; corner < 4; ++corner) {

@@ -5,6 +5,7 @@
 
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "platform/sdl/SmallList.h"
 
 namespace engine {
 class Camera;
@@ -46,7 +47,8 @@ ItemBox ItemBoxInOutput(const engine::Camera& camera, const engine::DrawItem& it
 // The nine parts of a picture whose corners keep their size while its middle stretches.
 // `border` is in source pixels and is drawn `destBorder` output pixels wide; both shrink when the
 // box is smaller than two borders. Parts without area are left out.
-std::vector<Slice> NineSlice(PixelRect src, float border, PixelRect dst, float destBorder);
+using Slices = SmallList<Slice, 9>;
+Slices NineSlice(PixelRect src, float border, PixelRect dst, float destBorder);
 
 // The filled part of a stretched picture: Horizontal fills from the left, Vertical from the
 // bottom. The result is empty at amount 0.
@@ -55,7 +57,8 @@ Slice ClipFill(Slice slice, engine::FillMethod method, float amount);
 // The filled part of a Radial360 picture as a triangle fan in the unit square of its box
 // (0..1, y down): the centre first, then the edge from twelve o'clock clockwise to the fill
 // angle. Empty at amount 0.
-std::vector<engine::Vector2> RadialFillFan(float amount);
+using FanPoints = SmallList<engine::Vector2, 7>;
+FanPoints RadialFillFan(float amount);
 
 // The largest box of the given aspect (width / height) centred in `box`.
 PixelRect FitAspect(PixelRect box, float aspect);

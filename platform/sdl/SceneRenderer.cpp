@@ -60,6 +60,19 @@ PixelRect MirrorY(PixelRect rect, float pivotY) {
     return rect;
 }
 
+// A call that copies part of a texture, tinted, blending as the texture does.
+DrawCommand TextureCall(DrawCommand::Kind kind, SDL_Texture* texture, SDL_Rect src, PixelRect dst,
+                        SDL_Color tint) {
+    DrawCommand call;
+    call.kind = kind;
+    call.texture = texture;
+    SDL_GetTextureBlendMode(texture, &call.blend);
+    call.color = tint;
+    call.src = src;
+    call.dst = dst;
+    return call;
+}
+
 }  // namespace
 
 PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const ItemBox& box,
@@ -75,8 +88,8 @@ PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const
 
     const Color color = greyed ? Greyed(text->color) : text->color;
     const Color rim = greyed ? Greyed(text->outlineColor) : text->outlineColor;
-    TextKey key;
-    key.text = text->text();
+    TextKey& key = texts.lookupKey();
+    key.text = text->text();  // into the storage of the last lookup
     key.pixelSize = std::min(pixelSize, kLargestFontPixels);
     key.bold = text->bold;
     key.rgb = Rgb(color);
@@ -85,6 +98,7 @@ PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const
                       : 0;
     key.outlineRgb = Rgb(rim);
     key.align = text->align;
+    key.wrapWidth = 0;
 
     const TextCache::Label* label = texts.Get(key);
     // A sentence too wide for its box breaks between words; a number or a name never does.
@@ -117,10 +131,53 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         scaled_ = std::make_unique<ScaledCopies>(renderer);
+        outputKeepsPixels_ = true;  // a surface in memory
     }
+    changes_.reserve(DrawCommands::kMostChanges + 1);
 }
 
-void SceneRenderer::Draw(engine::Scene& scene) {
+SceneRenderer::~SceneRenderer() {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+}
+
+DrawCommands::Stage SceneRenderer::StageOf(const engine::Scene& scene, int width, int height) {
+    DrawCommands::Stage stage;
+    stage.width = width;
+    stage.height = height;
+    const engine::Camera* camera = scene.mainCamera();
+    if (camera == nullptr) return stage;
+    stage.viewport = Whole(ViewportPixels(camera->viewport, width, height));
+    if (stage.viewport.w <= 0 || stage.viewport.h <= 0) stage.viewport = {};
+    stage.background = ToSdl(camera->backgroundColor);
+    stage.background.a = 255;
+    return stage;
+}
+
+bool SceneRenderer::FollowOutputSize(int width, int height) {
+    // The frame kept for an output that forgets its own, at the output's size.
+    if (outputKeepsPixels_) return true;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    if (canvas_ != nullptr)
+        SDL_QueryTexture(canvas_, nullptr, nullptr, &canvasWidth, &canvasHeight);
+    if (canvas_ != nullptr && canvasWidth == width && canvasHeight == height) return true;
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    if (width <= 0 || height <= 0 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return false;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+    if (canvas_ == nullptr) {
+        log_.Warning(std::string("cannot keep the frame in a texture, so every change draws the "
+                                 "whole frame: ") +
+                     SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    wholeNext_ = true;
+    return true;
+}
+
+bool SceneRenderer::Draw(engine::Scene& scene) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -128,39 +185,99 @@ void SceneRenderer::Draw(engine::Scene& scene) {
     scene.screen.height = height;
     atlas_.Sync(scene.sprites);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    // The bars around the viewport take the camera's background, the scene's own colour.
+    // The frame written down.
+    frame_.Begin(StageOf(scene, width, height));
     const engine::Camera* camera = scene.mainCamera();
-    const SDL_Color bars =
-        camera != nullptr ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-
     if (camera == nullptr) {
         if (!toldNoCamera_) log_.Warning("the scene has no main camera; the frame stays black");
         toldNoCamera_ = true;
-        texts_.EndFrame();
-        if (scaled_) scaled_->EndFrame();
-        return;
-    }
-    const SDL_Rect viewport = Whole(ViewportPixels(camera->viewport, width, height));
-    if (viewport.w > 0 && viewport.h > 0) {
-        // Everything stays inside the viewport.
-        SDL_RenderSetClipRect(renderer_, &viewport);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
-            DrawItem(*camera, item, height);
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else if (frame_.stage().viewport.w > 0) {
+        list_.Build(scene);
+        for (const engine::DrawItem& item : list_.items()) RecordItem(*camera, item, height);
     }
     texts_.EndFrame();
     if (scaled_) scaled_->EndFrame();
+
+    // What differs from the frame on the output. An output that keeps its pixels (or its
+    // frame in a texture) gets only the changed parts drawn again; any other, the whole frame.
+    const bool kept = FollowOutputSize(width, height);
+    const bool compared = !wholeNext_ && !alwaysWhole_ && frame_.ChangesSince(shown_, changes_);
+    if (compared && changes_.empty()) {
+        lastDrawn_ = Drawn::Nothing;
+        return false;
+    }
+    bool whole = !compared || !kept;
+    if (!whole) {
+        // Past half the view, the parts cost more than the whole.
+        long long area = 0;
+        for (const SDL_Rect& rect : changes_) area += static_cast<long long>(rect.w) * rect.h;
+        const SDL_Rect& view = frame_.stage().viewport;
+        whole = area * 2 > static_cast<long long>(view.w) * view.h;
+    }
+
+    if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
+    if (whole) {
+        DrawWhole();
+    } else {
+        DrawChanges();
+    }
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
+    std::swap(frame_, shown_);
+    wholeNext_ = false;
+    lastDrawn_ = whole ? Drawn::Whole : Drawn::Changes;
+    if (whole) changes_.clear();
+    return true;
 }
 
-void SceneRenderer::DrawItem(const engine::Camera& camera, const engine::DrawItem& item,
-                             int outputHeight) {
+void SceneRenderer::DrawWhole() {
+    // The bars around the viewport take the camera's background, the scene's own colour.
+    const DrawCommands::Stage& stage = frame_.stage();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, stage.background.r, stage.background.g, stage.background.b,
+                           255);
+    SDL_RenderClear(renderer_);
+    if (stage.viewport.w > 0 && stage.viewport.h > 0) {
+        // Everything stays inside the viewport.
+        SDL_RenderSetClipRect(renderer_, &stage.viewport);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawCommand& command : frame_.commands()) Replay(command);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void SceneRenderer::DrawChanges() {
+    const DrawCommands::Stage& stage = frame_.stage();
+    for (const SDL_Rect& rect : changes_) {
+        // Each part as the whole frame would draw it: the background, then every call that
+        // reaches into it, in order.
+        SDL_RenderSetClipRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, stage.background.r, stage.background.g,
+                               stage.background.b, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawCommand& command : frame_.commands()) {
+            if (SDL_HasIntersection(&command.bounds, &rect)) Replay(command);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::Add(DrawCommand command) {
+    command.owner = owner_;
+    command.part = part_++;
+    frame_.Add(command);
+}
+
+void SceneRenderer::RecordItem(const engine::Camera& camera, const engine::DrawItem& item,
+                               int outputHeight) {
     const engine::GameObject& object = *item.object;
+    owner_ = &object;
+    part_ = 0;
     const ItemBox box = ItemBoxInOutput(camera, item, outputHeight);
     const float rotation = object.transform().rotation();
     const Vector2 scale = object.transform().lossyScale();
@@ -171,7 +288,7 @@ void SceneRenderer::DrawItem(const engine::Camera& camera, const engine::DrawIte
         picture.color = sprite->color;
         picture.flipX = sprite->flipX != (scale.x < 0.0f);
         picture.flipY = scale.y < 0.0f;
-        DrawPicture(picture, box, rotation, item.greyed);
+        RecordPicture(picture, box, rotation, item.greyed);
     }
     if (const auto* image = object.GetComponent<engine::Image>()) {
         Picture picture;
@@ -183,17 +300,35 @@ void SceneRenderer::DrawItem(const engine::Camera& camera, const engine::DrawIte
         picture.preserveAspect = image->preserveAspect;
         picture.flipX = scale.x < 0.0f;
         picture.flipY = scale.y < 0.0f;
-        DrawPicture(picture, box, rotation, item.greyed);
+        RecordPicture(picture, box, rotation, item.greyed);
     }
     if (object.GetComponent<engine::Slider>() != nullptr) {
-        DrawSlider(object, box, rotation, item.greyed);
+        RecordSlider(object, box, rotation, item.greyed);
     }
-    if (object.GetComponent<engine::Text>() != nullptr)
-        DrawText(object, box, rotation, item.greyed);
+    if (object.GetComponent<engine::Text>() != nullptr) {
+        RecordText(object, box, rotation, item.greyed);
+    }
 }
 
-void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, float rotation,
-                                bool greyed) {
+Slice SceneRenderer::OnWholePixels(Slice filled, Slice whole, engine::FillMethod method) const {
+    // The software renderer puts every upright picture on whole pixels as it is (CopyClipped).
+    if (scaled_ || filled.dst.empty() || filled.dst == whole.dst) return filled;
+    if (method == engine::FillMethod::Horizontal && whole.dst.w > 0.0f) {
+        filled.dst.w = std::round(filled.dst.x + filled.dst.w) - filled.dst.x;
+        filled.src.w = whole.src.w * filled.dst.w / whole.dst.w;
+    } else if (method == engine::FillMethod::Vertical && whole.dst.h > 0.0f) {
+        const float bottom = filled.dst.y + filled.dst.h;
+        const float srcBottom = filled.src.y + filled.src.h;
+        filled.dst.y = std::round(filled.dst.y);
+        filled.dst.h = bottom - filled.dst.y;
+        filled.src.h = whole.src.h * filled.dst.h / whole.dst.h;
+        filled.src.y = srcBottom - filled.src.h;
+    }
+    return filled;
+}
+
+void SceneRenderer::RecordPicture(const Picture& picture, const ItemBox& box, float rotation,
+                                  bool greyed) {
     const Vector2 pivot = box.rect.centre();
     const SpriteAtlas::Entry* entry = atlas_.Find(picture.sprite);
     const bool filled = picture.type == engine::ImageType::Filled;
@@ -202,15 +337,19 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, floa
     if (entry == nullptr) {
         const Color color = greyed ? Greyed(picture.color) : picture.color;
         if (radial) {
-            DrawFan(RadialFillFan(picture.fillAmount), box.rect, {}, nullptr, color, pivot,
-                    rotation);
+            AddFan(nullptr, box.rect, {}, picture.fillAmount, ToSdl(color), pivot, rotation);
             return;
         }
         PixelRect rect = box.rect;
-        if (filled) rect = ClipFill({rect, rect}, picture.fillMethod, picture.fillAmount).dst;
+        if (filled) {
+            const Slice whole{rect, rect};
+            rect = OnWholePixels(ClipFill(whole, picture.fillMethod, picture.fillAmount), whole,
+                                 picture.fillMethod)
+                       .dst;
+        }
         if (picture.flipX) rect = MirrorX(rect, pivot.x);
         if (picture.flipY) rect = MirrorY(rect, pivot.y);
-        DrawRect(rect, color, pivot, rotation);
+        AddRect(rect, color, pivot, rotation);
         return;
     }
 
@@ -224,25 +363,25 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, floa
     if (picture.preserveAspect && entry->src.h > 0.0f) {
         dst = FitAspect(dst, entry->src.w / entry->src.h);
     }
+    const SDL_Color mod = ToSdl(tint);
     if (radial) {
-        DrawFan(RadialFillFan(picture.fillAmount), dst, entry->src, texture, tint, pivot, rotation);
+        AddFan(texture, dst, entry->src, picture.fillAmount, mod, pivot, rotation);
         return;
     }
 
-    std::vector<Slice> slices;
+    Slices slices;
     if (picture.type == engine::ImageType::Sliced && entry->border > 0) {
         // One sprite pixel of border takes one unit of the box's space.
         slices = NineSlice(entry->src, static_cast<float>(entry->border), dst,
                            static_cast<float>(entry->border) * box.pixelsPerUnit);
     } else if (filled) {
-        slices.push_back(ClipFill({entry->src, dst}, picture.fillMethod, picture.fillAmount));
+        const Slice whole{entry->src, dst};
+        slices.push_back(OnWholePixels(ClipFill(whole, picture.fillMethod, picture.fillAmount),
+                                       whole, picture.fillMethod));
     } else {
         slices.push_back({entry->src, dst});
     }
 
-    const SDL_Color mod = ToSdl(tint);
-    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
-    SDL_SetTextureAlphaMod(texture, mod.a);
     const auto flip = static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (picture.flipY ? SDL_FLIP_VERTICAL : 0));
     for (const Slice& slice : slices) {
@@ -251,24 +390,26 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ItemBox& box, floa
         PixelRect place = slice.dst;
         if (picture.flipX) place = MirrorX(place, pivot.x);
         if (picture.flipY) place = MirrorY(place, pivot.y);
-        const SDL_FRect dstRect{place.x, place.y, place.w, place.h};
-        const SDL_FPoint centre{pivot.x - place.x, pivot.y - place.y};
         // The software renderer turns every rotated copy through a scratch surface, and so a
         // scaled copy that reaches past the drawing area: an upright picture is cut to the area
         // first, and takes the plain scaled blit.
         if (rotation == 0.0f && flip == SDL_FLIP_NONE) {
-            CopyClipped(texture, src, dstRect);
+            AddUpright(texture, src, place, mod);
         } else {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dstRect, -static_cast<double>(rotation),
-                              &centre, flip);
+            DrawCommand copy = TextureCall(DrawCommand::Kind::Copy, texture, src, place, mod);
+            copy.rotation = rotation;
+            copy.pivot = pivot;
+            copy.flip = flip;
+            Add(copy);
         }
     }
 }
 
-void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst) {
+void SceneRenderer::AddUpright(SDL_Texture* texture, SDL_Rect src, PixelRect dst, SDL_Color mod) {
+    DrawCommand picture = TextureCall(DrawCommand::Kind::Picture, texture, src, dst, mod);
     if (scaled_) {
         // Whole pixels, with the edges rounded where they lie, so that the slices of a framed
-        // picture still meet.
+        // picture still meet; and the picture scaled to them ahead, once.
         const float left = std::round(dst.x);
         const float top = std::round(dst.y);
         dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
@@ -278,19 +419,112 @@ void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect ds
                                               ? ScaledCopies::Scaled{}
                                               : scaled_->Get(texture, src, width, height);
         if (copy.texture != nullptr) {
-            Uint8 r = 255, g = 255, b = 255, a = 255;
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureColorMod(texture, &r, &g, &b);
-            SDL_GetTextureAlphaMod(texture, &a);
-            SDL_GetTextureBlendMode(texture, &blend);
-            SDL_SetTextureColorMod(copy.texture, r, g, b);
-            SDL_SetTextureAlphaMod(copy.texture, a);
-            SDL_SetTextureBlendMode(copy.texture,
-                                    copy.opaque && a == 255 ? SDL_BLENDMODE_NONE : blend);
-            texture = copy.texture;
-            src = {0, 0, width, height};
+            picture.texture = copy.texture;
+            picture.src = {0, 0, width, height};
+            if (copy.opaque && mod.a == 255) picture.blend = SDL_BLENDMODE_NONE;
         }
     }
+    picture.dst = dst;
+    if (dst.empty()) return;
+    Add(picture);
+}
+
+void SceneRenderer::AddFan(SDL_Texture* texture, PixelRect dst, PixelRect src, float fill,
+                           SDL_Color color, Vector2 pivot, float rotation) {
+    DrawCommand fan;
+    fan.kind = DrawCommand::Kind::Fan;
+    fan.texture = texture;
+    fan.color = color;
+    fan.dst = dst;
+    fan.fanSrc = src;
+    fan.fill = engine::Clamp01(fill);
+    fan.rotation = rotation;
+    fan.pivot = pivot;
+    if (fan.fill > 0.0f && !fan.dst.empty()) Add(fan);
+}
+
+void SceneRenderer::AddRect(PixelRect rect, Color color, Vector2 pivot, float rotation) {
+    if (rect.empty() || color.a <= 0.0f) return;
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Rect;
+    fill.color = ToSdl(color);
+    fill.dst = rect;
+    fill.rotation = rotation;
+    fill.pivot = pivot;
+    Add(fill);
+}
+
+void SceneRenderer::RecordText(const engine::GameObject& object, const ItemBox& box, float rotation,
+                               bool greyed) {
+    const PlacedLabel placed = PlaceLabel(texts_, object, box, greyed);
+    if (placed.label == nullptr) return;
+    const auto& text = *object.GetComponent<engine::Text>();
+    DrawCommand label = TextureCall(DrawCommand::Kind::Copy, placed.label->texture,
+                                    {0, 0, placed.label->width, placed.label->height}, placed.at,
+                                    {255, 255, 255, ToByte(text.color.a)});
+    label.rotation = rotation;
+    label.pivot = box.rect.centre();
+    Add(label);
+}
+
+void SceneRenderer::RecordSlider(const engine::GameObject& object, const ItemBox& box,
+                                 float rotation, bool greyed) {
+    const auto& slider = *object.GetComponent<engine::Slider>();
+    const auto shade = [greyed](Color color) { return greyed ? Greyed(color) : color; };
+    const Vector2 pivot = box.rect.centre();
+    // The filled part in whole pixels, so that a bar moving slowly changes the frame only when
+    // it changes a pixel.
+    const float filled = std::floor(box.rect.w * engine::Clamp01(slider.normalizedValue()));
+    AddRect(box.rect, shade(slider.trackColor), pivot, rotation);
+    if (slider.showFill) {
+        AddRect({box.rect.x, box.rect.y, filled, box.rect.h}, shade(slider.fillColor), pivot,
+                rotation);
+    }
+    if (slider.showHandle) {
+        const float side = box.rect.h * 1.4f;
+        AddRect({box.rect.x + filled - side * 0.5f, pivot.y - side * 0.5f, side, side},
+                shade(slider.handleColor), pivot, rotation);
+    }
+}
+
+void SceneRenderer::Replay(const DrawCommand& command) {
+    const SDL_FRect dst{command.dst.x, command.dst.y, command.dst.w, command.dst.h};
+    const SDL_Color c = command.color;
+    switch (command.kind) {
+        case DrawCommand::Kind::Rect:
+            if (command.rotation == 0.0f) {
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+            } else {
+                DrawTurnedRect(command);
+            }
+            return;
+        case DrawCommand::Kind::Picture:
+            SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(command.texture, c.a);
+            SDL_SetTextureBlendMode(command.texture, command.blend);
+            CopyClipped(command.texture, command.src, dst);
+            return;
+        case DrawCommand::Kind::Copy: {
+            SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(command.texture, c.a);
+            SDL_SetTextureBlendMode(command.texture, command.blend);
+            if (command.rotation == 0.0f && command.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer_, command.texture, &command.src, &dst);
+                return;
+            }
+            const SDL_FPoint centre{command.pivot.x - dst.x, command.pivot.y - dst.y};
+            SDL_RenderCopyExF(renderer_, command.texture, &command.src, &dst,
+                              -static_cast<double>(command.rotation), &centre, command.flip);
+            return;
+        }
+        case DrawCommand::Kind::Fan:
+            DrawFan(command);
+            return;
+    }
+}
+
+void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst) {
     SDL_Rect area;
     SDL_RenderGetClipRect(renderer_, &area);
     if (SDL_RectEmpty(&area)) {
@@ -321,94 +555,52 @@ void SceneRenderer::CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect ds
     SDL_RenderCopyF(renderer_, texture, &cut, &shown);
 }
 
-void SceneRenderer::DrawRect(PixelRect rect, Color color, Vector2 pivot, float rotation) {
-    if (rect.empty() || color.a <= 0.0f) return;
-    const SDL_Color c = ToSdl(color);
-    if (rotation == 0.0f) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect box{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderFillRectF(renderer_, &box);
-        return;
-    }
+void SceneRenderer::DrawTurnedRect(const DrawCommand& command) {
+    const PixelRect& rect = command.dst;
     const Vector2 corners[4] = {{rect.x, rect.y},
                                 {rect.x + rect.w, rect.y},
                                 {rect.x + rect.w, rect.y + rect.h},
                                 {rect.x, rect.y + rect.h}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        const Vector2 p = RotateOnOutput(corners[i], pivot, rotation);
-        vertices[i] = {{p.x, p.y}, c, {0.0f, 0.0f}};
+        const Vector2 p = RotateOnOutput(corners[i], command.pivot, command.rotation);
+        vertices[i] = {{p.x, p.y}, command.color, {0.0f, 0.0f}};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
 }
 
-void SceneRenderer::DrawFan(const std::vector<Vector2>& fan, PixelRect dst, PixelRect src,
-                            SDL_Texture* texture, Color color, Vector2 pivot, float rotation) {
-    if (fan.size() < 3 || dst.empty()) return;
+void SceneRenderer::DrawFan(const DrawCommand& command) {
+    const FanPoints fan = RadialFillFan(command.fill);
+    if (fan.size() < 3) return;
     int textureWidth = 1;
     int textureHeight = 1;
-    if (texture != nullptr) {
-        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (command.texture != nullptr) {
+        SDL_QueryTexture(command.texture, nullptr, nullptr, &textureWidth, &textureHeight);
         // The tint goes with the vertices here.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(command.texture, 255);
     }
-    const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(fan.size());
+    const PixelRect& dst = command.dst;
+    const PixelRect& src = command.fanSrc;
+    SmallList<SDL_Vertex, 7> vertices;
     for (const Vector2 unit : fan) {
-        const Vector2 p =
-            RotateOnOutput({dst.x + unit.x * dst.w, dst.y + unit.y * dst.h}, pivot, rotation);
+        const Vector2 p = RotateOnOutput({dst.x + unit.x * dst.w, dst.y + unit.y * dst.h},
+                                         command.pivot, command.rotation);
         vertices.push_back({{p.x, p.y},
-                            c,
+                            command.color,
                             {(src.x + unit.x * src.w) / static_cast<float>(textureWidth),
                              (src.y + unit.y * src.h) / static_cast<float>(textureHeight)}});
     }
-    std::vector<int> indices;
-    for (std::size_t i = 1; i + 1 < vertices.size(); ++i) {
-        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SmallList<int, 15> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-}
-
-void SceneRenderer::DrawText(const engine::GameObject& object, const ItemBox& box, float rotation,
-                             bool greyed) {
-    const PlacedLabel placed = PlaceLabel(texts_, object, box, greyed);
-    if (placed.label == nullptr) return;
-    const auto& text = *object.GetComponent<engine::Text>();
-    const SDL_FRect dst{placed.at.x, placed.at.y, placed.at.w, placed.at.h};
-    const Vector2 pivot = box.rect.centre();
-    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_Texture* texture = placed.label->texture;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, ToByte(text.color.a));
-    if (rotation == 0.0f) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -static_cast<double>(rotation),
-                          &centre, SDL_FLIP_NONE);
-    }
-}
-
-void SceneRenderer::DrawSlider(const engine::GameObject& object, const ItemBox& box, float rotation,
-                               bool greyed) {
-    const auto& slider = *object.GetComponent<engine::Slider>();
-    const auto shade = [greyed](Color color) { return greyed ? Greyed(color) : color; };
-    const Vector2 pivot = box.rect.centre();
-    const float filled = engine::Clamp01(slider.normalizedValue());
-    DrawRect(box.rect, shade(slider.trackColor), pivot, rotation);
-    if (slider.showFill) {
-        DrawRect({box.rect.x, box.rect.y, box.rect.w * filled, box.rect.h}, shade(slider.fillColor),
-                 pivot, rotation);
-    }
-    if (slider.showHandle) {
-        const float side = box.rect.h * 1.4f;
-        DrawRect(
-            {box.rect.x + box.rect.w * filled - side * 0.5f, pivot.y - side * 0.5f, side, side},
-            shade(slider.handleColor), pivot, rotation);
-    }
+    SDL_RenderGeometry(renderer_, command.texture, vertices.begin(),
+                       static_cast<int>(vertices.size()), indices.begin(),
+                       static_cast<int>(indices.size()));
 }
 
 }  // namespace platform

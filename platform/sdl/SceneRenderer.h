@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "platform/sdl/DrawCommands.h"
 #include "platform/sdl/RenderGeometry.h"
 #include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SpriteAtlas.h"
@@ -13,7 +16,6 @@ namespace engine {
 class Camera;
 class GameObject;
 class Scene;
-struct DrawItem;
 }  // namespace engine
 
 namespace platform {
@@ -34,14 +36,36 @@ PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const
 
 // Draws a scene's frame: black everywhere, the main camera's viewport in its background colour,
 // and inside it the world through the camera, then the screen canvases over it.
+//
+// An idle game shows the same frame most of the time. Each frame is first written down as its
+// drawing calls and compared with the frame drawn last: a frame like it draws nothing, and one in
+// which a timer ticked draws again only the few rectangles where the calls differ. That needs an
+// output that keeps its pixels from frame to frame: the software renderer's surface does, and a
+// graphics card's back buffer does not, so there the frame is kept in a texture of its own and
+// copied out whole when it changed.
 class SceneRenderer {
 public:
     // Sprites are painted all before the first frame, or each when first drawn.
     SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log& log,
                   bool paintWhenFirstDrawn = false);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into the renderer's whole output and keeps the scene's screen size equal to it.
-    void Draw(engine::Scene& scene);
+    // Brings the output up to the scene's frame, and keeps the scene's screen size equal to the
+    // output's. Returns whether it drew anything: when not, the output still shows this frame
+    // and needs no presenting.
+    bool Draw(engine::Scene& scene);
+    // The next frame is drawn whole: the output lost its pixels (a window exposed, resized or
+    // shown again, a graphics device reset).
+    void Invalidate() { wholeNext_ = true; }
+
+    enum class Drawn { Nothing, Changes, Whole };
+    // What the last Draw drew, and with Changes, the rectangles it drew again.
+    Drawn lastDrawn() const { return lastDrawn_; }
+    const std::vector<SDL_Rect>& changes() const { return changes_; }
+    // Draw every frame whole, as before anything was compared: for measuring what that saves.
+    void DrawEveryFrameWhole(bool whole) { alwaysWhole_ = whole; }
 
     TextCache& texts() { return texts_; }
     SpriteAtlas& atlas() { return atlas_; }
@@ -59,17 +83,33 @@ private:
         bool flipY = false;
     };
 
-    void DrawItem(const engine::Camera& camera, const engine::DrawItem& item, int outputHeight);
-    void DrawPicture(const Picture& picture, const ItemBox& box, float rotation, bool greyed);
+    // Writing the frame down.
+    DrawCommands::Stage StageOf(const engine::Scene& scene, int width, int height);
+    void RecordItem(const engine::Camera& camera, const engine::DrawItem& item, int outputHeight);
+    void RecordPicture(const Picture& picture, const ItemBox& box, float rotation, bool greyed);
+    void RecordText(const engine::GameObject& object, const ItemBox& box, float rotation,
+                    bool greyed);
+    void RecordSlider(const engine::GameObject& object, const ItemBox& box, float rotation,
+                      bool greyed);
+    void AddRect(PixelRect rect, engine::Color color, engine::Vector2 pivot, float rotation);
+    void AddUpright(SDL_Texture* texture, SDL_Rect src, PixelRect dst, SDL_Color mod);
+    // A radial fill of a picture, or of plain colour without a texture.
+    void AddFan(SDL_Texture* texture, PixelRect dst, PixelRect src, float fill, SDL_Color color,
+                engine::Vector2 pivot, float rotation);
+    void Add(DrawCommand command);
+    // The edge a partial fill moves, on a whole pixel, so a slowly filling gauge changes the
+    // frame only when it changes a pixel.
+    Slice OnWholePixels(Slice filled, Slice whole, engine::FillMethod method) const;
+
+    // Drawing it.
+    void DrawWhole();
+    void DrawChanges();
+    void Replay(const DrawCommand& command);
     // An upright copy of part of a texture, cut to the drawing area first.
     void CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
-    void DrawRect(PixelRect rect, engine::Color color, engine::Vector2 pivot, float rotation);
-    void DrawFan(const std::vector<engine::Vector2>& fan, PixelRect dst, PixelRect src,
-                 SDL_Texture* texture, engine::Color color, engine::Vector2 pivot, float rotation);
-    void DrawText(const engine::GameObject& object, const ItemBox& box, float rotation,
-                  bool greyed);
-    void DrawSlider(const engine::GameObject& object, const ItemBox& box, float rotation,
-                    bool greyed);
+    void DrawTurnedRect(const DrawCommand& command);
+    void DrawFan(const DrawCommand& command);
+    bool FollowOutputSize(int width, int height);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
@@ -78,6 +118,20 @@ private:
     // Only the software renderer gets pictures scaled ahead; a graphics card scales for free.
     std::unique_ptr<ScaledCopies> scaled_;
     bool toldNoCamera_ = false;
+
+    engine::DrawList list_;
+    DrawCommands frame_;  // being written down
+    DrawCommands shown_;  // what the output shows
+    std::vector<SDL_Rect> changes_;
+    const engine::GameObject* owner_ = nullptr;  // of the calls being written down
+    std::uint32_t part_ = 0;
+    // The frame, for an output that does not keep its pixels; null where the output does, or
+    // where the renderer has no texture to draw into (then every changed frame is drawn whole).
+    SDL_Texture* canvas_ = nullptr;
+    bool outputKeepsPixels_ = false;
+    bool wholeNext_ = true;
+    bool alwaysWhole_ = false;
+    Drawn lastDrawn_ = Drawn::Nothing;
 };
 
 }  // namespace platform

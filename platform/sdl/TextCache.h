@@ -57,6 +57,9 @@ public:
     int MeasureWidth(const TextKey& key);
     // Lets go of the labels that were not used in the last kKeptFrames frames.
     void EndFrame();
+    // A key to fill in for the next lookup. Its text keeps its storage from one lookup to the
+    // next, so looking up the labels of a frame allocates nothing.
+    TextKey& lookupKey() { return lookup_; }
 
     std::size_t size() const { return labels_.size(); }
     std::uint64_t rasterised() const { return rasterised_; }
@@ -67,6 +70,7 @@ private:
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     std::unordered_map<TextKey, Label, TextKeyHash> labels_;
+    TextKey lookup_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterised_ = 0;
 };

@@ -29,6 +29,24 @@ SDL_Rect UsableArea() {
     return area;
 }
 
+// Whether the window's picture may be gone: the next frame is drawn whole.
+bool LostPixels(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        return true;
+    }
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Describe(const SDL_Rect& area) {
     return std::to_string(area.w) + " x " + std::to_string(area.h) + " at " +
            std::to_string(area.x) + ", " + std::to_string(area.y);
@@ -146,6 +164,7 @@ bool WindowRunner::PumpEvents() {
                 scene_.input.PressKey(engine::KeyCode::Escape);
             }
         }
+        if (LostPixels(event)) sceneRenderer_->Invalidate();
         pointer_.Handle(event, scene_);
     }
     CheckFullScreen();
@@ -154,6 +173,7 @@ bool WindowRunner::PumpEvents() {
     if (hidden != hidden_) {
         scene_.log.Debug(hidden ? "window hidden: drawing stops, the game goes on"
                                 : "window shown: drawing again");
+        if (!hidden) sceneRenderer_->Invalidate();
     }
     hidden_ = hidden;
     return open;
@@ -265,11 +285,11 @@ WindowRunner::Verdict WindowRunner::Frame(const BeforeFrame& beforeFrame) {
         SDL_RenderSetVSync(renderer_, vSync);
         vSync_ = vSync;
     }
-    // A window nobody can see is not drawn; the game's clock and its saves go on.
+    // A window nobody can see is not drawn; the game's clock and its saves go on. A frame
+    // like the one on the screen is neither drawn nor presented.
     if (!hidden_) {
         scene_.PreRender();
-        sceneRenderer_->Draw(scene_);
-        SDL_RenderPresent(renderer_);
+        if (sceneRenderer_->Draw(scene_)) SDL_RenderPresent(renderer_);
     }
     return scene_.application.quitRequested ? Verdict::Stop : Verdict::Continue;
 }
