@@ -30,9 +30,9 @@ void CopyMember(const T& from, T& to) {
     to = from;
 }
 
-// The game's gold into the record's text. The load takes at most kMaxGoldDigits digits, so an
-// amount beyond them (only a hand-edited save gets near) is saved as the largest the file holds.
-void CopyMember(const mpz_class& gold, std::string& text) {
+// Gold in decimal, or the largest amount the file holds for an amount beyond it: the load takes
+// at most kMaxGoldDigits digits, and only a hand-edited save gets near them.
+void WriteDecimal(const mpz_class& gold, std::string& text) {
     if (mpz_sizeinbase(gold.get_mpz_t(), 10) > kMaxGoldDigits) {
         static const mpz_class most = [] {
             mpz_class power;
@@ -45,11 +45,24 @@ void CopyMember(const mpz_class& gold, std::string& text) {
             return;
         }
     }
-    // Written into the record's own text, so a steady save reuses its storage.
+    // Written into the text's own storage, so a steady amount reuses it.
     const std::size_t digits = mpz_sizeinbase(gold.get_mpz_t(), 10) + 2;
     if (text.size() < digits) text.resize(digits);
     mpz_get_str(text.data(), 10, gold.get_mpz_t());
     text.resize(std::char_traits<char>::length(text.data()));
+}
+
+// The game's gold into the record's text. The save copies the record every frame, and writing
+// out an amount of thousands of digits takes long, so the text is written again only when gold
+// has changed since; the last text is kept per thread, as the simulator plays on several.
+void CopyMember(const mpz_class& gold, std::string& text) {
+    thread_local mpz_class written;
+    thread_local std::string decimal = "0";
+    if (gold != written) {
+        WriteDecimal(gold, decimal);
+        written = gold;
+    }
+    text.assign(decimal);
 }
 
 // The record's text into the game's gold; ApplyRecord has read it once already.

@@ -12,12 +12,22 @@ void GoldText::Update() {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr || GoldCntText == nullptr) return;
     if (goldNum == 0) {
+        const engine::NumberFormat& format = scene().application.numberFormat;
+        if (shown_ && gm->gold == shownGold_ && held == shownHeld_ &&
+            format.decimalPoint == shownFormat_.decimalPoint &&
+            format.groupSeparator == shownFormat_.groupSeparator) {
+            return;
+        }
         if (held <= 0) {
             GoldCntText->SetText(gm->GetCoinText(gm->gold));
         } else {
             GoldCntText->SetText(
                 gm->GetCoinText(gm->gold > held ? mpz_class(gm->gold - held) : mpz_class(0)));
         }
+        shownGold_ = gm->gold;
+        shownHeld_ = held;
+        shownFormat_ = format;
+        shown_ = true;
         return;
     }
     int amount = 0;

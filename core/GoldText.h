@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -19,6 +20,14 @@ public:
     mpz_class held = 0;
 
     void Update() override;
+
+private:
+    // What the gold label was made from, so that its text is made again only when gold
+    // changes: an amount of thousands of digits takes long to turn into text.
+    mpz_class shownGold_;
+    mpz_class shownHeld_;
+    engine::NumberFormat shownFormat_;
+    bool shown_ = false;
 };
 
 }  // namespace icefish

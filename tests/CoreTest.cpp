@@ -1,8 +1,10 @@
 // The game core: the new-game state and balance tables, the frame tick and the daily clock,
 // the single instances, and the short form of gold.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <locale>
 #include <numeric>
 
@@ -288,6 +290,44 @@ TEST(CoinText, ShowsShortAmounts) {
     }
     const engine::NumberFormat german{",", "."};
     EXPECT_EQ(CoinText(999999, DefaultCoinUnits(), german), "1.000,00K");
+}
+
+// The short form reads the leading digits off the amount without writing it out, from a digit
+// count that GMP gives exactly or one too high: it must agree with the form read off the whole
+// decimal text, at every size, right below and at each power of ten above all.
+TEST(CoinText, LeadingDigitsAgreeWithTheWholeDecimalText) {
+    const engine::NumberFormat format;
+    const auto fromText = [&](const mpz_class& amount) {
+        const std::string digits = amount.get_str();
+        const std::size_t groups = (digits.size() + 2) / 3;
+        const std::size_t leading = digits.size() - (groups - 1) * 3;
+        const long high = std::stol(digits.substr(0, leading));
+        const long low = std::stol(digits.substr(leading, 3));
+        if (groups <= DefaultCoinUnits().size()) {
+            const float value = static_cast<float>(high * 1000 + low) / 1000.0f;
+            return GroupDigits(fmt::format("{:.2f}", value), format) +
+                   DefaultCoinUnits()[groups - 1];
+        }
+        const double mantissa = static_cast<double>(high * 1000 + low) /
+                                std::pow(10.0, static_cast<double>(leading + 2));
+        return GroupDigits(fmt::format("{:.2f}", mantissa), format) + "e" +
+               std::to_string(digits.size() - 1);
+    };
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(19);
+    for (const unsigned long digits : {4ul, 5ul, 6ul, 7ul, 8ul, 9ul, 12ul, 20ul, 51ul, 52ul, 53ul,
+                                       300ul, 1000ul, 8191ul, 8192ul}) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, digits - 1);
+        const mpz_class below = power * 10 - 1;
+        for (const mpz_class& amount :
+             {power, mpz_class(power + 1), mpz_class(power * 2 - 1), below, mpz_class(below - 499),
+              mpz_class(power + random.get_z_range(below - power))}) {
+            EXPECT_EQ(CoinText(amount, DefaultCoinUnits(), format), fromText(amount))
+                << digits << " digits";
+            EXPECT_EQ(CoinText(-amount, DefaultCoinUnits(), format), "-" + fromText(amount));
+        }
+    }
 }
 
 // Locales of this kind exist (French, Swiss); this one is built here so the test does not
