@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -54,6 +56,13 @@ GameManager& BenchGame::gm() {
 
 std::filesystem::path BenchGame::savePath() const {
     return dataDir_ / std::string(SaveStore::kFileName);
+}
+
+void BenchGame::SetGoldDigits(int digits) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::max(digits, 1) - 1));
+    gm().gold = power * 7 + power / 3;  // 7333...: digits of every kind
+    Frames(2);
 }
 
 void BenchGame::Frames(int count) {

@@ -38,6 +38,8 @@ public:
 
     // Runs frames of the headless platform's fixed step.
     void Frames(int count);
+    // Gives the game gold of that many decimal digits, and runs the frames that show and save it.
+    void SetGoldDigits(int digits);
 
 private:
     std::filesystem::path dataDir_;

@@ -1,4 +1,5 @@
-// Whole frames of the real main scene, the save at their end included.
+// Whole frames of the real main scene, the save at their end included; and the same with gold
+// of 1, 1,000 and 8,192 digits (the argument), which should cost the same.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,23 @@ void SavingFrame(benchmark::State& state) {
     }
 }
 
+void GoldFrame(benchmark::State& state) {
+    BenchGame game;
+    game.SetGoldDigits(static_cast<int>(state.range(0)));
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCounter::Count();
+        game.scene().Tick(platform::HeadlessRunner::kStep);
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 BENCHMARK(CoreFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SavingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GoldFrame)->Arg(1)->Arg(1000)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace icefish::bench

@@ -59,6 +59,23 @@ void Save(benchmark::State& state) {
         static_cast<double>(gm.saveStore()->codec().Encode(gm.playerData).size());
 }
 
+// The save of a game whose gold has 1, 1,000 or 8,192 digits (the argument): the same cost, and
+// no allocation, at any size.
+void GoldSave(benchmark::State& state) {
+    BenchGame game;
+    game.SetGoldDigits(static_cast<int>(state.range(0)));
+    GameManager& gm = game.gm();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = AllocationCounter::Count();
+        gm.SavePlayerDataToJson();
+        allocations += AllocationCounter::Count() - before;
+    }
+    SetPerIteration(state, "allocs", static_cast<double>(allocations));
+    state.counters["bytes"] =
+        static_cast<double>(gm.saveStore()->codec().Encode(gm.playerData).size());
+}
+
 void SaveCpu(benchmark::State& state) {
     BenchGame game;
     GameManager& gm = game.gm();
@@ -117,5 +134,6 @@ BENCHMARK(IdleTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 BENCHMARK(IoFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GoldSave)->Arg(1)->Arg(1000)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 }  // namespace icefish::bench

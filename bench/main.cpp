@@ -34,6 +34,8 @@ constexpr RatioGoal kRatioGoals[] = {
     {"FullFrame", std::nullopt},
 };
 constexpr const char* kFloor = "IoFloor";
+// Gold of any size the save holds costs about what gold of one digit costs.
+constexpr double kGoldSizeRatio = 1.2;
 // Half of a frame at 30 frames a second: a drawn frame leaves most of its time to spare.
 constexpr double kHalfAFrameMs = 1000.0 / 30.0 / 2.0;
 
@@ -101,19 +103,76 @@ bool PrintGoalTable(const MedianReporter& reporter) {
                     met ? "pass" : "FAIL");
     }
 
-    std::printf("\nHeap allocations per iteration (median)\n");
-    for (const char* name : {"Save", "SaveCpu", "CoreFrame"}) {
-        const auto median = reporter.Find(name);
-        if (!median || !median->counters.contains("allocs")) continue;
-        const double allocs = median->counters.at("allocs");
-        const bool isSave = std::string(name) != "CoreFrame";
-        std::string verdict;
-        if (isSave) {
-            allMet = allMet && allocs == 0.0;
-            verdict = allocs == 0.0 ? "pass" : "FAIL";
+    // Drawing little: a frame in which only a timer ticked, drawn in parts, against a whole
+    // picture copied out, and the same frame drawn whole, or over a cached layer, against it.
+    const auto copy = reporter.Find("CopyFloor");
+    const auto parts = reporter.Find("TimerTick/1");
+    if (copy && parts && copy->realNs > 0.0 && parts->realNs > 0.0) {
+        std::printf("%-22s %12s %8.2f\n", "TimerTick/1 / CopyFloor", Micros(parts->realNs).c_str(),
+                    parts->realNs / copy->realNs);
+        for (const char* other : {"TimerTick/0", "TimerTick/2"}) {
+            if (const auto median = reporter.Find(other)) {
+                const std::string label = std::string(other) + " / TimerTick/1";
+                std::printf("%-22s %12s %8.2f\n", label.c_str(), Micros(median->realNs).c_str(),
+                            median->realNs / parts->realNs);
+            }
         }
-        std::printf("%-22s %12.2f %8s %8s  %s\n", name, allocs, "", isSave ? "0" : "",
-                    verdict.c_str());
+    }
+    // An idle game draws only what moves, a second and a half of frames a second.
+    if (const auto idle = reporter.Find("IdleFrames")) {
+        for (const char* counter : {"drawn/s", "whole/s", "labelled/s"}) {
+            if (!idle->counters.contains(counter)) continue;
+            const std::string label = std::string("IdleFrames ") + counter;
+            std::printf("%-22s %12.2f\n", label.c_str(), idle->counters.at(counter));
+        }
+    }
+    // Gold of a thousand digits and of the most the save holds costs what one digit costs.
+    for (const char* name : {"GoldFrame", "GoldSave"}) {
+        const auto small = reporter.Find(std::string(name) + "/1");
+        if (!small || small->realNs <= 0.0) continue;
+        for (const char* digits : {"1000", "8192"}) {
+            const std::string big = std::string(name) + "/" + digits;
+            const auto median = reporter.Find(big);
+            if (!median) continue;
+            const double ratio = median->realNs / small->realNs;
+            const bool met = ratio <= kGoldSizeRatio;
+            allMet = allMet && met;
+            const std::string label = big + " / " + name + "/1";
+            std::printf("%-22s %12s %8.2f %8s  %s\n", label.c_str(), Micros(median->realNs).c_str(),
+                        ratio, "<= 1.20", met ? "pass" : "FAIL");
+        }
+    }
+
+    std::printf("\nHeap allocations per iteration (median)\n");
+    struct AllocationGoal {
+        std::string name;
+        const char* counter;
+        bool goalIsNone;  // false: shown for information
+    };
+    // The save allocates nothing at any size of gold, and a frame drawn in parts nothing either;
+    // a frame drawn whole still allocates inside SDL's software blitter.
+    std::vector<AllocationGoal> goals{
+        {"Save", "allocs", true},         {"SaveCpu", "allocs", true},
+        {"CoreFrame", "allocs", false},   {"TimerTick/1", "allocs", true},
+        {"TimerTick/0", "allocs", false}, {"IdleFrames", "allocs/parts", true}};
+    for (const char* digits : {"1", "1000", "8192"}) {
+        goals.push_back({std::string("GoldSave/") + digits, "allocs", true});
+    }
+    for (std::size_t menu = 0; menu < icefish::kMenuTable.size(); ++menu) {
+        goals.push_back({"ShellRendered/" + std::to_string(menu), "allocs", false});
+    }
+    for (const AllocationGoal& goal : goals) {
+        const auto median = reporter.Find(goal.name);
+        if (!median || !median->counters.contains(goal.counter)) continue;
+        const double allocs = median->counters.at(goal.counter);
+        std::string verdict;
+        if (goal.goalIsNone) {
+            const bool met = allocs == 0.0;
+            allMet = allMet && met;
+            verdict = met ? "pass" : "FAIL";
+        }
+        std::printf("%-22s %12.2f %8s %8s  %s\n", goal.name.c_str(), allocs, "",
+                    goal.goalIsNone ? "0" : "", verdict.c_str());
     }
     return allMet;
 }

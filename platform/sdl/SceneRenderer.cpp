@@ -137,6 +137,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (layer_ != nullptr) SDL_DestroyTexture(layer_);
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
 }
 
@@ -215,11 +216,16 @@ bool SceneRenderer::Draw(engine::Scene& scene) {
         whole = area * 2 > static_cast<long long>(view.w) * view.h;
     }
 
-    if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
-    if (whole) {
-        DrawWhole();
+    if (whole) layerValid_ = false;
+    if (!whole && cachedLayer_) {
+        DrawOverLayer();
     } else {
-        DrawChanges();
+        if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
+        if (whole) {
+            DrawWhole();
+        } else {
+            DrawChanges();
+        }
     }
     if (canvas_ != nullptr) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -247,6 +253,45 @@ void SceneRenderer::DrawWhole() {
         for (const DrawCommand& command : frame_.commands()) Replay(command);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+}
+
+void SceneRenderer::DrawOverLayer() {
+    // The calls before the first that changed are kept drawn in a layer; the rest are drawn
+    // over a copy of it.
+    const std::vector<DrawCommand>& now = frame_.commands();
+    const std::vector<DrawCommand>& old = shown_.commands();
+    std::size_t first = 0;
+    while (first < now.size() && first < old.size() && now[first].owner == old[first].owner &&
+           now[first].part == old[first].part && now[first].Same(old[first])) {
+        ++first;
+    }
+    const DrawCommands::Stage& stage = frame_.stage();
+    if (layer_ == nullptr) {
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   stage.width, stage.height);
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    }
+    if (!layerValid_ || first < layerSplit_) {
+        SDL_SetRenderTarget(renderer_, layer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &stage.viewport);
+        SDL_SetRenderDrawColor(renderer_, stage.background.r, stage.background.g,
+                               stage.background.b, 255);
+        SDL_RenderFillRect(renderer_, &stage.viewport);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i < first; ++i) Replay(now[i]);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        layerSplit_ = first;
+        layerValid_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_RenderSetClipRect(renderer_, &stage.viewport);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = layerSplit_; i < now.size(); ++i) Replay(now[i]);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::DrawChanges() {
@@ -311,7 +356,8 @@ void SceneRenderer::RecordItem(const engine::Camera& camera, const engine::DrawI
 }
 
 Slice SceneRenderer::OnWholePixels(Slice filled, Slice whole, engine::FillMethod method) const {
-    // The software renderer puts every upright picture on whole pixels as it is (CopyClipped).
+    // The software renderer puts every upright picture on whole pixels as it is (AddUpright,
+    // AddFilledPart).
     if (scaled_ || filled.dst.empty() || filled.dst == whole.dst) return filled;
     if (method == engine::FillMethod::Horizontal && whole.dst.w > 0.0f) {
         filled.dst.w = std::round(filled.dst.x + filled.dst.w) - filled.dst.x;
@@ -369,6 +415,12 @@ void SceneRenderer::RecordPicture(const Picture& picture, const ItemBox& box, fl
         return;
     }
 
+    const auto flip = static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (picture.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (filled && scaled_ && rotation == 0.0f && flip == SDL_FLIP_NONE &&
+        AddFilledPart(texture, {entry->src, dst}, picture.fillMethod, picture.fillAmount, mod)) {
+        return;
+    }
     Slices slices;
     if (picture.type == engine::ImageType::Sliced && entry->border > 0) {
         // One sprite pixel of border takes one unit of the box's space.
@@ -382,8 +434,6 @@ void SceneRenderer::RecordPicture(const Picture& picture, const ItemBox& box, fl
         slices.push_back({entry->src, dst});
     }
 
-    const auto flip = static_cast<SDL_RendererFlip>((picture.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                    (picture.flipY ? SDL_FLIP_VERTICAL : 0));
     for (const Slice& slice : slices) {
         const SDL_Rect src = Whole(slice.src);
         if (src.w <= 0 || src.h <= 0 || slice.dst.empty()) continue;
@@ -427,6 +477,42 @@ void SceneRenderer::AddUpright(SDL_Texture* texture, SDL_Rect src, PixelRect dst
     picture.dst = dst;
     if (dst.empty()) return;
     Add(picture);
+}
+
+bool SceneRenderer::AddFilledPart(SDL_Texture* texture, Slice whole, engine::FillMethod method,
+                                  float amount, SDL_Color mod) {
+    const float left = std::round(whole.dst.x);
+    const float top = std::round(whole.dst.y);
+    const int width = static_cast<int>(std::round(whole.dst.x + whole.dst.w) - left);
+    const int height = static_cast<int>(std::round(whole.dst.y + whole.dst.h) - top);
+    if (width <= 0 || height <= 0) return true;
+    const SDL_Rect src = Whole(whole.src);
+    ScaledCopies::Scaled copy;
+    if (width != src.w || height != src.h) {
+        copy = scaled_->Get(texture, src, width, height);
+        if (copy.texture == nullptr) return false;
+    }
+    // The shown part in the whole picture's output pixels, its moving edge on a whole pixel.
+    const PixelRect part = ClipFill(whole, method, amount).dst;
+    SDL_Rect cut{0, 0, width, height};
+    if (method == engine::FillMethod::Horizontal) {
+        cut.w = std::clamp(static_cast<int>(std::round(part.x + part.w) - left), 0, width);
+    } else {
+        cut.y = std::clamp(static_cast<int>(std::round(part.y) - top), 0, height);
+        cut.h = height - cut.y;
+    }
+    if (cut.w <= 0 || cut.h <= 0 || amount <= 0.0f) return true;
+    const PixelRect at{left + static_cast<float>(cut.x), top + static_cast<float>(cut.y),
+                       static_cast<float>(cut.w), static_cast<float>(cut.h)};
+    if (copy.texture == nullptr) {
+        Add(TextureCall(DrawCommand::Kind::Picture, texture,
+                        {src.x + cut.x, src.y + cut.y, cut.w, cut.h}, at, mod));
+        return true;
+    }
+    DrawCommand picture = TextureCall(DrawCommand::Kind::Picture, copy.texture, cut, at, mod);
+    if (copy.opaque && mod.a == 255) picture.blend = SDL_BLENDMODE_NONE;
+    Add(picture);
+    return true;
 }
 
 void SceneRenderer::AddFan(SDL_Texture* texture, PixelRect dst, PixelRect src, float fill,

@@ -66,6 +66,9 @@ public:
     const std::vector<SDL_Rect>& changes() const { return changes_; }
     // Draw every frame whole, as before anything was compared: for measuring what that saves.
     void DrawEveryFrameWhole(bool whole) { alwaysWhole_ = whole; }
+    // Instead of the changed rectangles, keep what lies under the first changed call in a layer
+    // and draw the rest over a copy of it: for measuring one against the other.
+    void UseCachedLayer(bool layer) { cachedLayer_ = layer; }
 
     TextCache& texts() { return texts_; }
     SpriteAtlas& atlas() { return atlas_; }
@@ -93,6 +96,11 @@ private:
                       bool greyed);
     void AddRect(PixelRect rect, engine::Color color, engine::Vector2 pivot, float rotation);
     void AddUpright(SDL_Texture* texture, SDL_Rect src, PixelRect dst, SDL_Color mod);
+    // For the software renderer, a picture filled from one side: the part that shows of the
+    // whole picture scaled once, so that a gauge filling slowly uses the same scaled copy and
+    // changes the frame only where a pixel changes. False when no scaled copy can be made.
+    bool AddFilledPart(SDL_Texture* texture, Slice whole, engine::FillMethod method, float amount,
+                       SDL_Color mod);
     // A radial fill of a picture, or of plain colour without a texture.
     void AddFan(SDL_Texture* texture, PixelRect dst, PixelRect src, float fill, SDL_Color color,
                 engine::Vector2 pivot, float rotation);
@@ -104,6 +112,7 @@ private:
     // Drawing it.
     void DrawWhole();
     void DrawChanges();
+    void DrawOverLayer();
     void Replay(const DrawCommand& command);
     // An upright copy of part of a texture, cut to the drawing area first.
     void CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
@@ -131,6 +140,10 @@ private:
     bool outputKeepsPixels_ = false;
     bool wholeNext_ = true;
     bool alwaysWhole_ = false;
+    bool cachedLayer_ = false;
+    SDL_Texture* layer_ = nullptr;
+    std::size_t layerSplit_ = 0;
+    bool layerValid_ = false;
     Drawn lastDrawn_ = Drawn::Nothing;
 };
 
