@@ -113,7 +113,6 @@ void TimerTick(benchmark::State& state) {
     engine::Text& text = *timer->GetComponent<engine::Text>();
     platform::SceneRenderer draw(renderer, offscreen.fonts(), scene.log);
     draw.DrawEveryFrameWhole(state.range(0) == 0);
-    draw.UseCachedLayer(state.range(0) == 2);
     const std::string ticks[2] = {"288", "287"};
     for (const std::string& tick : ticks) {  // both labels made, as in a minute of play
         text.SetText(tick);
@@ -219,7 +218,7 @@ void RenderFloor(benchmark::State& state) {
 constexpr int kLastMenu = static_cast<int>(kMenuTable.size()) - 1;
 BENCHMARK(ShellLogic)->DenseRange(0, kLastMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShellRendered)->DenseRange(0, kLastMenu)->Unit(benchmark::kMillisecond);
-BENCHMARK(TimerTick)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TimerTick)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleFrames)->Unit(benchmark::kMicrosecond)->Iterations(30 * 60);
 BENCHMARK(CopyFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderFloor)->Unit(benchmark::kMicrosecond);

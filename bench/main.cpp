@@ -104,18 +104,15 @@ bool PrintGoalTable(const MedianReporter& reporter) {
     }
 
     // Drawing little: a frame in which only a timer ticked, drawn in parts, against a whole
-    // picture copied out, and the same frame drawn whole, or over a cached layer, against it.
+    // picture copied out, and the same frame drawn whole against it.
     const auto copy = reporter.Find("CopyFloor");
     const auto parts = reporter.Find("TimerTick/1");
     if (copy && parts && copy->realNs > 0.0 && parts->realNs > 0.0) {
         std::printf("%-22s %12s %8.2f\n", "TimerTick/1 / CopyFloor", Micros(parts->realNs).c_str(),
                     parts->realNs / copy->realNs);
-        for (const char* other : {"TimerTick/0", "TimerTick/2"}) {
-            if (const auto median = reporter.Find(other)) {
-                const std::string label = std::string(other) + " / TimerTick/1";
-                std::printf("%-22s %12s %8.2f\n", label.c_str(), Micros(median->realNs).c_str(),
-                            median->realNs / parts->realNs);
-            }
+        if (const auto whole = reporter.Find("TimerTick/0")) {
+            std::printf("%-22s %12s %8.2f\n", "TimerTick/0 / TimerTick/1",
+                        Micros(whole->realNs).c_str(), whole->realNs / parts->realNs);
         }
     }
     // An idle game draws only what moves, a second and a half of frames a second.

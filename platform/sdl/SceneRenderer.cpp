@@ -137,7 +137,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (layer_ != nullptr) SDL_DestroyTexture(layer_);
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
 }
 
@@ -216,16 +215,11 @@ bool SceneRenderer::Draw(engine::Scene& scene) {
         whole = area * 2 > static_cast<long long>(view.w) * view.h;
     }
 
-    if (whole) layerValid_ = false;
-    if (!whole && cachedLayer_) {
-        DrawOverLayer();
+    if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
+    if (whole) {
+        DrawWhole();
     } else {
-        if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
-        if (whole) {
-            DrawWhole();
-        } else {
-            DrawChanges();
-        }
+        DrawChanges();
     }
     if (canvas_ != nullptr) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -253,45 +247,6 @@ void SceneRenderer::DrawWhole() {
         for (const DrawCommand& command : frame_.commands()) Replay(command);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-}
-
-void SceneRenderer::DrawOverLayer() {
-    // The calls before the first that changed are kept drawn in a layer; the rest are drawn
-    // over a copy of it.
-    const std::vector<DrawCommand>& now = frame_.commands();
-    const std::vector<DrawCommand>& old = shown_.commands();
-    std::size_t first = 0;
-    while (first < now.size() && first < old.size() && now[first].owner == old[first].owner &&
-           now[first].part == old[first].part && now[first].Same(old[first])) {
-        ++first;
-    }
-    const DrawCommands::Stage& stage = frame_.stage();
-    if (layer_ == nullptr) {
-        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   stage.width, stage.height);
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    }
-    if (!layerValid_ || first < layerSplit_) {
-        SDL_SetRenderTarget(renderer_, layer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderSetClipRect(renderer_, &stage.viewport);
-        SDL_SetRenderDrawColor(renderer_, stage.background.r, stage.background.g,
-                               stage.background.b, 255);
-        SDL_RenderFillRect(renderer_, &stage.viewport);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (std::size_t i = 0; i < first; ++i) Replay(now[i]);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        layerSplit_ = first;
-        layerValid_ = true;
-    }
-    SDL_SetRenderTarget(renderer_, canvas_);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    SDL_RenderSetClipRect(renderer_, &stage.viewport);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = layerSplit_; i < now.size(); ++i) Replay(now[i]);
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::DrawChanges() {

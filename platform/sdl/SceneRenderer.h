@@ -66,9 +66,6 @@ public:
     const std::vector<SDL_Rect>& changes() const { return changes_; }
     // Draw every frame whole, as before anything was compared: for measuring what that saves.
     void DrawEveryFrameWhole(bool whole) { alwaysWhole_ = whole; }
-    // Instead of the changed rectangles, keep what lies under the first changed call in a layer
-    // and draw the rest over a copy of it: for measuring one against the other.
-    void UseCachedLayer(bool layer) { cachedLayer_ = layer; }
 
     TextCache& texts() { return texts_; }
     SpriteAtlas& atlas() { return atlas_; }
@@ -112,7 +109,6 @@ private:
     // Drawing it.
     void DrawWhole();
     void DrawChanges();
-    void DrawOverLayer();
     void Replay(const DrawCommand& command);
     // An upright copy of part of a texture, cut to the drawing area first.
     void CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
@@ -140,10 +136,6 @@ private:
     bool outputKeepsPixels_ = false;
     bool wholeNext_ = true;
     bool alwaysWhole_ = false;
-    bool cachedLayer_ = false;
-    SDL_Texture* layer_ = nullptr;
-    std::size_t layerSplit_ = 0;
-    bool layerValid_ = false;
     Drawn lastDrawn_ = Drawn::Nothing;
 };
 
