@@ -136,9 +136,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts, engine::Log
     changes_.reserve(DrawCommands::kMostChanges + 1);
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 DrawCommands::Stage SceneRenderer::StageOf(const engine::Scene& scene, int width, int height) {
     DrawCommands::Stage stage;
@@ -151,30 +149,6 @@ DrawCommands::Stage SceneRenderer::StageOf(const engine::Scene& scene, int width
     stage.background = ToSdl(camera->backgroundColor);
     stage.background.a = 255;
     return stage;
-}
-
-bool SceneRenderer::FollowOutputSize(int width, int height) {
-    // The frame kept for an output that forgets its own, at the output's size.
-    if (outputKeepsPixels_) return true;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    if (canvas_ != nullptr)
-        SDL_QueryTexture(canvas_, nullptr, nullptr, &canvasWidth, &canvasHeight);
-    if (canvas_ != nullptr && canvasWidth == width && canvasHeight == height) return true;
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    if (width <= 0 || height <= 0 || SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return false;
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-    if (canvas_ == nullptr) {
-        log_.Warning(std::string("cannot keep the frame in a texture, so every change draws the "
-                                 "whole frame: ") +
-                     SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    wholeNext_ = true;
-    return true;
 }
 
 bool SceneRenderer::Draw(engine::Scene& scene) {
@@ -198,15 +172,14 @@ bool SceneRenderer::Draw(engine::Scene& scene) {
     texts_.EndFrame();
     if (scaled_) scaled_->EndFrame();
 
-    // What differs from the frame on the output. An output that keeps its pixels (or its
-    // frame in a texture) gets only the changed parts drawn again; any other, the whole frame.
-    const bool kept = FollowOutputSize(width, height);
+    // What differs from the frame on the output. An output that keeps its pixels gets only the
+    // changed parts drawn again; any other, the whole frame.
     const bool compared = !wholeNext_ && !alwaysWhole_ && frame_.ChangesSince(shown_, changes_);
     if (compared && changes_.empty()) {
         lastDrawn_ = Drawn::Nothing;
         return false;
     }
-    bool whole = !compared || !kept;
+    bool whole = !compared || !outputKeepsPixels_;
     if (!whole) {
         // Past half the view, the parts cost more than the whole.
         long long area = 0;
@@ -214,16 +187,10 @@ bool SceneRenderer::Draw(engine::Scene& scene) {
         const SDL_Rect& view = frame_.stage().viewport;
         whole = area * 2 > static_cast<long long>(view.w) * view.h;
     }
-
-    if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
     if (whole) {
         DrawWhole();
     } else {
         DrawChanges();
-    }
-    if (canvas_ != nullptr) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     }
     std::swap(frame_, shown_);
     wholeNext_ = false;

@@ -38,11 +38,13 @@ PlacedLabel PlaceLabel(TextCache& texts, const engine::GameObject& object, const
 // and inside it the world through the camera, then the screen canvases over it.
 //
 // An idle game shows the same frame most of the time. Each frame is first written down as its
-// drawing calls and compared with the frame drawn last: a frame like it draws nothing, and one in
-// which a timer ticked draws again only the few rectangles where the calls differ. That needs an
-// output that keeps its pixels from frame to frame: the software renderer's surface does, and a
-// graphics card's back buffer does not, so there the frame is kept in a texture of its own and
-// copied out whole when it changed.
+// drawing calls and compared with the frame drawn last: a frame like it draws nothing. Where the
+// output keeps its pixels from frame to frame, as the software renderer's surface does, a frame
+// in which a timer ticked draws again only the few rectangles where the calls differ; a graphics
+// card's back buffer keeps nothing, so there a changed frame is drawn whole, which a graphics
+// card does for little. (Keeping the frame in a texture there costs a synchronous check of the
+// texture at every switch to it, which in a browser waits for the graphics process: measured,
+// it doubled a page's frame time.)
 class SceneRenderer {
 public:
     // Sprites are painted all before the first frame, or each when first drawn.
@@ -114,7 +116,6 @@ private:
     void CopyClipped(SDL_Texture* texture, SDL_Rect src, SDL_FRect dst);
     void DrawTurnedRect(const DrawCommand& command);
     void DrawFan(const DrawCommand& command);
-    bool FollowOutputSize(int width, int height);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
@@ -130,10 +131,7 @@ private:
     std::vector<SDL_Rect> changes_;
     const engine::GameObject* owner_ = nullptr;  // of the calls being written down
     std::uint32_t part_ = 0;
-    // The frame, for an output that does not keep its pixels; null where the output does, or
-    // where the renderer has no texture to draw into (then every changed frame is drawn whole).
-    SDL_Texture* canvas_ = nullptr;
-    bool outputKeepsPixels_ = false;
+    bool outputKeepsPixels_ = false;  // the software renderer's surface
     bool wholeNext_ = true;
     bool alwaysWhole_ = false;
     Drawn lastDrawn_ = Drawn::Nothing;
