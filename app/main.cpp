@@ -147,6 +147,7 @@ std::unique_ptr<engine::Runner> OpenRunner(const GameOptions& options, engine::S
     }
     platform::WindowRunner::Options windowOptions;
     windowOptions.font = options.font;
+    windowOptions.renderer = options.renderer;
     auto window = platform::WindowRunner::Open(scene, windowOptions, error);
     if (window == nullptr) error += " (try --headless)";
     return window;
@@ -239,6 +240,10 @@ int main(int argc, char** argv) {
                    "Font file for the texts (default: a sans-serif "
                    "font found through fontconfig)")
         ->check(CLI::ExistingFile);
+    app.add_option("--renderer", options.renderer,
+                   "Which of SDL's renderers draws the window, such as opengl or software "
+                   "(default: SDL_RENDER_DRIVER, or the graphics card's; software where the "
+                   "graphics driver draws with the processor)");
 
     auto* save = app.add_subcommand("save", "Look at, check, export or import the save");
     save->require_subcommand(1);

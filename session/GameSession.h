@@ -28,6 +28,7 @@ struct GameOptions {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     std::filesystem::path font;
+    std::string renderer;           // empty: the game's choice
     std::filesystem::path logFile;  // empty: icefish.log in the data folder
     bool logToStderr = true;
     bool verbose = false;  // the terminal shows every log line, not only warnings and errors

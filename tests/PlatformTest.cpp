@@ -1522,6 +1522,57 @@ TEST(Binary, AShortEscapeClosesTheOpenMenu) {
 }
 
 // A window nobody can see stops drawing, and the game goes on: its clock and its saves.
+// Where the OpenGL driver draws with the processor (Mesa's llvmpipe on a virtual display), the
+// window draws with SDL's software renderer, which costs less there and still shows the game;
+// a renderer named on the command line or in SDL_RENDER_DRIVER is taken as it is.
+TEST(Binary, WhereTheGraphicsDriverDrawsWithTheProcessorTheWindowDrawsInSoftware) {
+    if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
+    const auto drawing = [](const std::string& logged) {
+        const auto at = logged.find(" pixels with ");
+        return at == std::string::npos
+                   ? std::string()
+                   : logged.substr(at + 13, logged.find(", font", at) - at - 13);
+    };
+    std::string driver;
+    {
+        GameOnXvfb chosen("1280x720", "--seconds 900 --seed 2 --renderer opengl");
+        ASSERT_TRUE(chosen.Open()) << chosen.Output();
+        driver = drawing(chosen.Logged());
+        EXPECT_EQ(driver.rfind("opengl", 0), 0u) << driver;
+        EXPECT_EQ(chosen.Stop(), 0) << chosen.Output();
+    }
+    bool onTheProcessor = false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        onTheProcessor = onTheProcessor || driver.find(name) != std::string::npos;
+    }
+    if (!onTheProcessor) GTEST_SKIP() << "this display has a graphics card: " << driver;
+
+    GameOnXvfb game("1280x720", "--seconds 900 --seed 2");
+    ASSERT_TRUE(game.Open()) << game.Output();
+    EXPECT_NE(drawing(game.Logged()).find("software ("), std::string::npos) << game.Logged();
+    EXPECT_NE(drawing(game.Logged()).find("draws with the processor"), std::string::npos);
+    EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+
+    ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    GameOnXvfb told("1280x720", "--seconds 900 --seed 2");
+    const bool opened = told.Open();
+    ::unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_TRUE(opened) << told.Output();
+    EXPECT_EQ(drawing(told.Logged()).rfind("opengl", 0), 0u) << told.Logged();
+    EXPECT_EQ(told.Stop(), 0) << told.Output();
+
+    GameOnXvfb unknown("1280x720", "--seconds 900 --seed 2 --renderer no-such-renderer");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return unknown.Output().find("no renderer called no-such-renderer") !=
+                   std::string::npos;
+        },
+        std::chrono::seconds(60)))
+        << unknown.Output();
+    EXPECT_EQ(unknown.Stop(), 1);
+}
+
 TEST(Binary, AHiddenWindowStopsDrawingAndTheGameGoesOn) {
     if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
     GameOnXvfb game("1280x1024", "--seconds 900 --seed 2");

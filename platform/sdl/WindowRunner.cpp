@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -29,6 +31,40 @@ SDL_Rect UsableArea() {
     return area;
 }
 
+// What the OpenGL driver behind a renderer calls itself; empty for a renderer of another kind.
+std::string GraphicsDriver(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") != 0) {
+        return {};
+    }
+    // The renderer's context is the current one; GL_RENDERER names the driver.
+    constexpr unsigned int kRendererName = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kRendererName) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Mesa's drivers that draw with the processor, where there is no graphics card: they do more
+// work for a frame than SDL's own software renderer, and present it through the processor too.
+bool DrawsWithTheProcessor(const std::string& driver) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (driver.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The renderers this SDL has, by name.
+std::vector<std::string> RendererNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) names.emplace_back(info.name);
+    }
+    return names;
+}
+
 // Whether the window's picture may be gone: the next frame is drawn whole.
 bool LostPixels(const SDL_Event& event) {
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -53,6 +89,41 @@ std::string Describe(const SDL_Rect& area) {
 }
 
 }  // namespace
+
+SDL_Renderer* WindowRunner::CreateRenderer(SDL_Window* window, const std::string& name,
+                                           std::string& drawing, std::string& error) {
+    // A renderer the player names is the one: on the command line, over SDL_RENDER_DRIVER.
+    const bool chosen = !name.empty() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!name.empty()) {
+        const std::vector<std::string> names = RendererNames();
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            error = "there is no renderer called " + name + "; there are:";
+            for (const std::string& known : names) error += " " + known;
+            return nullptr;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, name.c_str(), SDL_HINT_OVERRIDE);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const std::string driver = renderer != nullptr ? GraphicsDriver(renderer) : std::string();
+    std::string why = driver.empty() ? std::string() : " (" + driver + ")";
+    if (renderer != nullptr && !chosen && DrawsWithTheProcessor(driver)) {
+        SDL_DestroyRenderer(renderer);
+        // Drawn into a picture in memory, which goes to the screen as it is: presenting it
+        // through OpenGL would send it through the same processor-drawn driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        why = " (" + driver + " draws with the processor)";
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    drawing = info.name + why;
+    return renderer;
+}
 
 void WindowRunner::ShowProblem(const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ice Fishing Shop", message.c_str(), nullptr);
@@ -86,14 +157,9 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
     }
     SDL_SetWindowMinimumSize(runner->window_, placement.minWidth, placement.minHeight);
     if (scene.settings.GetInt(kFullScreenKey, 0) == 1) runner->SetFullScreen(true);
-    runner->renderer_ = SDL_CreateRenderer(runner->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (runner->renderer_ == nullptr) {
-        runner->renderer_ = SDL_CreateRenderer(runner->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (runner->renderer_ == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    std::string drawing;
+    runner->renderer_ = CreateRenderer(runner->window_, options.renderer, drawing, error);
+    if (runner->renderer_ == nullptr) return nullptr;
     runner->sceneRenderer_ = std::make_unique<SceneRenderer>(runner->renderer_, *runner->fonts_,
                                                              scene.log, options.spritesLater);
     std::unique_ptr<engine::AudioDevice> sound =
@@ -114,13 +180,10 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
         dpi > 0.0f) {
         scene.screen.dpi = dpi;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(runner->renderer_, &info);
     scene.log.Write("window open: " + Describe(place) + " on a usable " + Describe(usable) +
                     (runner->fullScreen() ? ", full screen" : "") + ", drawing " +
                     std::to_string(outputWidth) + " x " + std::to_string(outputHeight) +
-                    " pixels with " + info.name + ", font " +
-                    runner->fonts_->regularFile().string());
+                    " pixels with " + drawing + ", font " + runner->fonts_->regularFile().string());
     return runner;
 }
 

@@ -44,6 +44,10 @@ public:
         // paint each sprite when it is first drawn.
         bool soundsLater = false;
         bool spritesLater = false;
+        // Which of SDL's renderers draws the window ("opengl", "software", ...); empty lets
+        // SDL_RENDER_DRIVER choose, or else the game: the graphics card's, but SDL's own
+        // software renderer where the graphics driver draws with the processor.
+        std::string renderer;
     };
 
     // The settings key of the full-screen choice: 1 full screen, 0 a window.
@@ -72,6 +76,10 @@ public:
 
 private:
     explicit WindowRunner(engine::Scene& scene);
+    // The renderer the options name, or the game's choice; `drawing` says which it is for the
+    // log. Null with the reason in `error`.
+    static SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& name,
+                                        std::string& drawing, std::string& error);
     // Takes the waiting events; false once the window was closed.
     bool PumpEvents();
     void ReadKeys();
