@@ -502,6 +502,43 @@ async function slowPhone(dist) {
   return figures;
 }
 
+// A still game against a blank page, side by side in Chromium, by the browser's own count of the
+// main thread's task time. Once the new game's first employee has filled the pile, nothing on the
+// screen moves but the weather's clock: the game should cost little more than the blank page.
+async function idleMainThread(server) {
+  const profiles = [newProfile("idle"), newProfile("idle-blank")];
+  const browsers = [];
+  try {
+    for (const profile of profiles) browsers.push(await launch("chromium", { profile }));
+    const game = await browsers[0].open(`${server.base}/icefish.html`);
+    await firstFrame(game);
+    const blank = await browsers[1].open(`${server.base}/blank.html`);
+    let pile = null;
+    let still = 0;
+    await waitFor(async () => {
+      const now = JSON.stringify((await saved(game))?.holeFishCnt);
+      still = now == pile ? still + 1 : 0;
+      pile = now;
+      return still >= 5;
+    }, 120000, 1000);
+    const meters = [];
+    for (const page of [game, blank]) {
+      const cdp = await page.cdp();
+      await cdp.send("Performance.enable");
+      meters.push(async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name == "TaskDuration").value);
+    }
+    const before = await Promise.all(meters.map((meter) => meter()));
+    const start = Date.now();
+    await sleep(5000);
+    const after = await Promise.all(meters.map((meter) => meter()));
+    const seconds = (Date.now() - start) / 1000;
+    return { game: (after[0] - before[0]) / seconds, blank: (after[1] - before[1]) / seconds };
+  } finally {
+    for (const browser of browsers) await browser.close();
+    for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 // The floor: a blank page's first animation frame in the same engine.
 async function blankFirstFrame(name, server) {
   const profile = newProfile(`${name}-blank`);
@@ -555,6 +592,7 @@ async function main() {
   const server = await new Server(dist, { compressed: true }).start();
   const all = [];
   let slow = null;
+  let idle = null;
   try {
     for (const name of engines) {
       const figures = await playEngine(name, server);
@@ -562,11 +600,16 @@ async function main() {
       all.push(figures);
     }
     if (engines.includes("chromium")) slow = await slowPhone(dist);
+    if (engines.includes("chromium")) idle = await idleMainThread(server);
   } finally {
     await server.close();
     stopDisplay();
   }
   report(all, slow);
+  if (idle) {
+    console.log(`\nchromium, main thread busy a second while the game is left alone: ${(idle.game * 1000).toFixed(1)} ms, ` +
+                `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms`);
+  }
   console.log("");
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {
