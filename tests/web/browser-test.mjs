@@ -382,6 +382,7 @@ async function playEngine(name, server) {
   await keepErrors();
   const unique = [...new Set(errors)];
   check(unique.length == 0, `${name}: no console errors${unique.length ? ": " + unique.join(" | ") : ""}`);
+  if (name == "chromium") figures.idle = await idleMainThread(server, page);
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
   return figures;
@@ -503,22 +504,19 @@ async function slowPhone(dist) {
 }
 
 // A still game against a blank page, side by side in Chromium, by the browser's own count of the
-// main thread's task time. Once the new game's first employee has filled the pile, nothing on the
-// screen moves but the weather's clock: the game should cost little more than the blank page.
-async function idleMainThread(server) {
-  const profiles = [newProfile("idle"), newProfile("idle-blank")];
-  const browsers = [];
+// main thread's task time: the page played past its tutorial, left alone until its employees'
+// piles are full, when nothing on the screen moves but the weather's clock.
+async function idleMainThread(server, game) {
+  const profile = newProfile("idle-blank");
+  const browser = await launch("chromium", { profile });
   try {
-    for (const profile of profiles) browsers.push(await launch("chromium", { profile }));
-    const game = await browsers[0].open(`${server.base}/icefish.html`);
-    await firstFrame(game);
-    const blank = await browsers[1].open(`${server.base}/blank.html`);
-    let pile = null;
+    const blank = await browser.open(`${server.base}/blank.html`);
+    let piles = null;
     let still = 0;
     await waitFor(async () => {
       const now = JSON.stringify((await saved(game))?.holeFishCnt);
-      still = now == pile ? still + 1 : 0;
-      pile = now;
+      still = now == piles ? still + 1 : 0;
+      piles = now;
       return still >= 5;
     }, 120000, 1000);
     const meters = [];
@@ -534,8 +532,8 @@ async function idleMainThread(server) {
     const seconds = (Date.now() - start) / 1000;
     return { game: (after[0] - before[0]) / seconds, blank: (after[1] - before[1]) / seconds };
   } finally {
-    for (const browser of browsers) await browser.close();
-    for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -592,7 +590,6 @@ async function main() {
   const server = await new Server(dist, { compressed: true }).start();
   const all = [];
   let slow = null;
-  let idle = null;
   try {
     for (const name of engines) {
       const figures = await playEngine(name, server);
@@ -600,14 +597,13 @@ async function main() {
       all.push(figures);
     }
     if (engines.includes("chromium")) slow = await slowPhone(dist);
-    if (engines.includes("chromium")) idle = await idleMainThread(server);
   } finally {
     await server.close();
     stopDisplay();
   }
   report(all, slow);
-  if (idle) {
-    console.log(`\nchromium, main thread busy a second while the game is left alone: ${(idle.game * 1000).toFixed(1)} ms, ` +
+  for (const { engine, idle } of all.filter((f) => f.idle)) {
+    console.log(`\n${engine}, main thread busy a second while the game is left alone: ${(idle.game * 1000).toFixed(1)} ms, ` +
                 `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms`);
   }
   console.log("");
