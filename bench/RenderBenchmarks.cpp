@@ -131,6 +131,21 @@ void TimerTick(benchmark::State& state) {
     SetPerIteration(state, "allocs", static_cast<double>(allocations));
 }
 
+// A frame like the one on the screen, which every still frame pays for: written down as its
+// drawing calls and compared with the last, nothing drawn.
+void CleanFrame(benchmark::State& state) {
+    const auto game = Settled();
+    engine::Scene& scene = game->scene();
+    Offscreen offscreen(318, 672);
+    SDL_Renderer* renderer = offscreen.renderer(state);
+    if (renderer == nullptr) return;
+    platform::SceneRenderer draw(renderer, offscreen.fonts(), scene.log);
+    draw.Draw(scene);
+    for (auto _ : state) {
+        if (draw.Draw(scene)) state.SkipWithError("a frame like the last was drawn");
+    }
+}
+
 // Frames of the settled game, each drawn as the window draws it: how many a second of play
 // draw anything, whole or in parts, and what the drawn ones allocate. A timer that shows a new
 // number rasterises a new label, which SDL_ttf cannot do without allocating: those frames are
@@ -219,6 +234,7 @@ constexpr int kLastMenu = static_cast<int>(kMenuTable.size()) - 1;
 BENCHMARK(ShellLogic)->DenseRange(0, kLastMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShellRendered)->DenseRange(0, kLastMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(TimerTick)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CleanFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IdleFrames)->Unit(benchmark::kMicrosecond)->Iterations(30 * 60);
 BENCHMARK(CopyFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderFloor)->Unit(benchmark::kMicrosecond);
