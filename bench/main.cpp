@@ -114,6 +114,10 @@ bool PrintGoalTable(const MedianReporter& reporter) {
             std::printf("%-22s %12s %8.2f\n", "TimerTick/0 / TimerTick/1",
                         Micros(whole->realNs).c_str(), whole->realNs / parts->realNs);
         }
+        if (const auto clean = reporter.Find("CleanFrame")) {
+            std::printf("%-22s %12s %8.2f\n", "CleanFrame / CopyFloor",
+                        Micros(clean->realNs).c_str(), clean->realNs / copy->realNs);
+        }
     }
     // An idle game draws only what moves, a second and a half of frames a second.
     if (const auto idle = reporter.Find("IdleFrames")) {
