@@ -10,8 +10,8 @@
 namespace icefish::bench {
 namespace {
 
-void CoreFrame(benchmark::State& state) {
-    BenchGame game;
+// Frames of the game, with their allocations.
+void TimeFrames(benchmark::State& state, BenchGame& game) {
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = AllocationCounter::Count();
@@ -20,6 +20,11 @@ void CoreFrame(benchmark::State& state) {
     }
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void CoreFrame(benchmark::State& state) {
+    BenchGame game;
+    TimeFrames(state, game);
 }
 
 // A frame in which the player did something, so that it ends with a save: what a tap costs.
@@ -35,14 +40,7 @@ void SavingFrame(benchmark::State& state) {
 void GoldFrame(benchmark::State& state) {
     BenchGame game;
     game.SetGoldDigits(static_cast<int>(state.range(0)));
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCounter::Count();
-        game.scene().Tick(platform::HeadlessRunner::kStep);
-        allocations += AllocationCounter::Count() - before;
-    }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    TimeFrames(state, game);
 }
 
 }  // namespace

@@ -92,26 +92,44 @@ void ShellRendered(benchmark::State& state) {
     SetPerIteration(state, "allocs", static_cast<double>(allocations));
 }
 
-// A game past its tutorial, left alone until its employees' piles are full.
-std::unique_ptr<BenchGame> Settled() {
-    BenchGameOptions options;
-    options.testMode = true;
-    auto game = std::make_unique<BenchGame>(options);
-    game->Frames(30 * 120);
-    return game;
-}
+// A game past its tutorial, left alone until its employees' piles are full, drawn at the size of
+// a window on a laptop's screen.
+class SettledWindow {
+public:
+    SettledWindow() : offscreen_(318, 672) {
+        BenchGameOptions options;
+        options.testMode = true;
+        game_ = std::make_unique<BenchGame>(options);
+        game_->Frames(30 * 120);
+    }
+    // False, with the benchmark skipped, when nothing can be drawn.
+    bool Open(benchmark::State& state) {
+        renderer_ = offscreen_.renderer(state);
+        if (renderer_ == nullptr) return false;
+        draw_ = std::make_unique<platform::SceneRenderer>(renderer_, offscreen_.fonts(),
+                                                          game_->scene().log);
+        return true;
+    }
+    engine::Scene& scene() { return game_->scene(); }
+    platform::SceneRenderer& draw() { return *draw_; }
+    SDL_Renderer* renderer() { return renderer_; }
+
+private:
+    std::unique_ptr<BenchGame> game_;
+    Offscreen offscreen_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<platform::SceneRenderer> draw_;
+};
 
 // A frame in which only the weather's timer ticked, and nothing else: drawn whole (0) or only
 // where it changed (1), at the size of a window on a laptop's screen.
 void TimerTick(benchmark::State& state) {
-    const auto game = Settled();
-    engine::Scene& scene = game->scene();
-    engine::GameObject* timer = scene.FindByName("TimeText");
-    Offscreen offscreen(318, 672);
-    SDL_Renderer* renderer = offscreen.renderer(state);
-    if (renderer == nullptr || timer == nullptr) return;
+    SettledWindow window;
+    engine::GameObject* timer = window.scene().FindByName("TimeText");
+    if (timer == nullptr || !window.Open(state)) return;
+    engine::Scene& scene = window.scene();
     engine::Text& text = *timer->GetComponent<engine::Text>();
-    platform::SceneRenderer draw(renderer, offscreen.fonts(), scene.log);
+    platform::SceneRenderer& draw = window.draw();
     draw.DrawEveryFrameWhole(state.range(0) == 0);
     const std::string ticks[2] = {"288", "287"};
     for (const std::string& tick : ticks) {  // both labels made, as in a minute of play
@@ -125,7 +143,7 @@ void TimerTick(benchmark::State& state) {
         next = 1 - next;
         const std::uint64_t before = AllocationCounter::Count();
         draw.Draw(scene);
-        SDL_RenderPresent(renderer);
+        SDL_RenderPresent(window.renderer());
         allocations += AllocationCounter::Count() - before;
     }
     SetPerIteration(state, "allocs", static_cast<double>(allocations));
@@ -134,15 +152,12 @@ void TimerTick(benchmark::State& state) {
 // A frame like the one on the screen, which every still frame pays for: written down as its
 // drawing calls and compared with the last, nothing drawn.
 void CleanFrame(benchmark::State& state) {
-    const auto game = Settled();
-    engine::Scene& scene = game->scene();
-    Offscreen offscreen(318, 672);
-    SDL_Renderer* renderer = offscreen.renderer(state);
-    if (renderer == nullptr) return;
-    platform::SceneRenderer draw(renderer, offscreen.fonts(), scene.log);
-    draw.Draw(scene);
+    SettledWindow window;
+    if (!window.Open(state)) return;
+    window.draw().Draw(window.scene());
     for (auto _ : state) {
-        if (draw.Draw(scene)) state.SkipWithError("a frame like the last was drawn");
+        if (window.draw().Draw(window.scene()))
+            state.SkipWithError("a frame like the last was drawn");
     }
 }
 
@@ -151,12 +166,10 @@ void CleanFrame(benchmark::State& state) {
 // number rasterises a new label, which SDL_ttf cannot do without allocating: those frames are
 // counted apart, and the allocations are those of the frames drawn in parts that made no label.
 void IdleFrames(benchmark::State& state) {
-    const auto game = Settled();
-    engine::Scene& scene = game->scene();
-    Offscreen offscreen(318, 672);
-    SDL_Renderer* renderer = offscreen.renderer(state);
-    if (renderer == nullptr) return;
-    platform::SceneRenderer draw(renderer, offscreen.fonts(), scene.log);
+    SettledWindow window;
+    if (!window.Open(state)) return;
+    engine::Scene& scene = window.scene();
+    platform::SceneRenderer& draw = window.draw();
     // A second of frames first, in which the buffers of two frames grow to their sizes.
     for (int frame = 0; frame < 30; ++frame) {
         scene.Tick(platform::HeadlessRunner::kStep);
@@ -174,7 +187,7 @@ void IdleFrames(benchmark::State& state) {
         const std::uint64_t before = AllocationCounter::Count();
         const std::uint64_t labels = draw.texts().rasterised();
         if (!draw.Draw(scene)) continue;
-        SDL_RenderPresent(renderer);
+        SDL_RenderPresent(window.renderer());
         drawn += 1.0;
         if (draw.lastDrawn() == platform::SceneRenderer::Drawn::Whole) {
             whole += 1.0;

@@ -45,8 +45,8 @@ void SetPerIteration(benchmark::State& state, const char* name, double total) {
     state.counters[name] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 
-void Save(benchmark::State& state) {
-    BenchGame game;
+// Saves of the game, with their allocations and the size of the file.
+void TimeSaves(benchmark::State& state, BenchGame& game) {
     GameManager& gm = game.gm();
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -59,21 +59,17 @@ void Save(benchmark::State& state) {
         static_cast<double>(gm.saveStore()->codec().Encode(gm.playerData).size());
 }
 
+void Save(benchmark::State& state) {
+    BenchGame game;
+    TimeSaves(state, game);
+}
+
 // The save of a game whose gold has 1, 1,000 or 8,192 digits (the argument): the same cost, and
 // no allocation, at any size.
 void GoldSave(benchmark::State& state) {
     BenchGame game;
     game.SetGoldDigits(static_cast<int>(state.range(0)));
-    GameManager& gm = game.gm();
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = AllocationCounter::Count();
-        gm.SavePlayerDataToJson();
-        allocations += AllocationCounter::Count() - before;
-    }
-    SetPerIteration(state, "allocs", static_cast<double>(allocations));
-    state.counters["bytes"] =
-        static_cast<double>(gm.saveStore()->codec().Encode(gm.playerData).size());
+    TimeSaves(state, game);
 }
 
 void SaveCpu(benchmark::State& state) {
