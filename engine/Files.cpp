@@ -39,6 +39,16 @@ std::optional<std::string> ReadRegular(const std::filesystem::path& path, int ex
     return content;
 }
 
+// Renames `from` to `to` unless something holds `to` (errno EEXIST). A file system that cannot
+// refuse has the caller's look alone.
+int RenameKeepingTarget(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+    return ::rename(from.c_str(), to.c_str());
+}
+
 }  // namespace
 
 std::string ReadFailureText(int failure) {
@@ -111,17 +121,19 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_co
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = path.string() + ".bad-" + stamp;
     std::filesystem::path aside = base;
-    // Whatever holds a name, a dangling link included, keeps it.
-    struct stat info {};
-    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+    // Whatever holds a name, a dangling link included, keeps it: one that appears between the
+    // look and the rename too.
+    error.clear();
+    for (int n = 2;; ++n) {
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) != 0) {
+            if (RenameKeepingTarget(path, aside) == 0) return aside;
+            if (errno != EEXIST) break;
+        }
         aside = base + "-" + std::to_string(n);
     }
-    error.clear();
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
-        error.assign(errno, std::generic_category());
-        return {};
-    }
-    return aside;
+    error.assign(errno, std::generic_category());
+    return {};
 }
 
 std::string KindOfFile(const std::filesystem::path& path) {

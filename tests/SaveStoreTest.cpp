@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,8 +188,10 @@ TEST(SaveFailure, ABackupIsNotTakenWhenItWouldLeaveLessThanTwoSaves) {
 TEST(SaveFailure, ABackupThatCannotBeWrittenIsTriedAgainFiveMinutesOnNotEverySave) {
     testing::TempFolder folder;
     int failures = 0;
+    std::string logged;
     SaveStore store(folder.path(), [&](std::string_view line) {
         failures += line.find("backup could not be written") != std::string_view::npos;
+        logged += line;
     });
     std::filesystem::create_directory(store.backups().folder());
     store.backups().Keep("old", std::time(nullptr) - 3600);  // a backup is due
@@ -195,6 +200,7 @@ TEST(SaveFailure, ABackupThatCannotBeWrittenIsTriedAgainFiveMinutesOnNotEverySav
     const PlayerData record = GameManager::NewGameRecord();
     for (int save = 0; save < 5; ++save) ASSERT_TRUE(store.Save(record));
     EXPECT_EQ(failures, 1);
+    EXPECT_NE(logged.find("(cannot make the folder: "), std::string::npos) << logged;
 }
 
 TEST(SaveFailure, AnUnreadableSaveIsLeftWhereItIsAndNeverOverwritten) {
@@ -297,8 +303,9 @@ enum class Planted { Link, Fifo };
 struct PlantCase {
     const char* name;
     Planted planted;
-    // The names, relative to the data folder; {pid} is the process's id, {t} each of the next
-    // few seconds' stamps ("20260310-100000").
+    // The names, relative to the data folder; {pid} is the process's id, {t} and {u} each of the
+    // next few seconds' stamps in local time ("20260310-100000") and in UTC ("20260310T100000Z"),
+    // {n} the numbers of the first few temp files of one writer.
     std::vector<std::string> at;
 };
 
@@ -306,27 +313,86 @@ void PrintTo(const PlantCase& plant, std::ostream* out) {
     *out << plant.name;
 }
 
+// Replaces the first `field` in `text`, if any, with `value`.
+void Fill(std::string& text, std::string_view field, const std::string& value) {
+    if (const auto at = text.find(field); at != std::string::npos) {
+        text.replace(at, field.size(), value);
+    }
+}
+
+std::string Stamp(std::time_t t, bool utc) {
+    std::tm parts{};
+    if (utc) {
+        gmtime_r(&t, &parts);
+    } else {
+        localtime_r(&t, &parts);
+    }
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, utc ? "%Y%m%dT%H%M%SZ" : "%Y%m%d-%H%M%S", &parts);
+    return stamp;
+}
+
 std::vector<std::string> PlantNames(const std::vector<std::string>& patterns) {
     std::vector<std::string> names;
     const std::time_t now = std::time(nullptr);
     for (const std::string& pattern : patterns) {
-        const bool stamped = pattern.find("{t}") != std::string::npos;
+        const bool stamped =
+            pattern.find("{t}") != std::string::npos || pattern.find("{u}") != std::string::npos;
+        const bool numbered = pattern.find("{n}") != std::string::npos;
         for (std::time_t t = now; t <= now + (stamped ? 8 : 0); ++t) {
-            std::string name = pattern;
-            if (const auto at = name.find("{pid}"); at != std::string::npos) {
-                name.replace(at, 5, std::to_string(::getpid()));
+            for (int n = 1; n <= (numbered ? 3 : 1); ++n) {
+                std::string name = pattern;
+                Fill(name, "{pid}", std::to_string(::getpid()));
+                Fill(name, "{t}", Stamp(t, false));
+                Fill(name, "{u}", Stamp(t, true));
+                Fill(name, "{n}", std::to_string(n));
+                names.push_back(name);
             }
-            if (const auto at = name.find("{t}"); at != std::string::npos) {
-                std::tm local{};
-                localtime_r(&t, &local);
-                char stamp[32];
-                std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-                name.replace(at, 3, stamp);
-            }
-            names.push_back(name);
         }
     }
     return names;
+}
+
+// Whether `name` is one that `pattern` plants, at any moment and any write's number ({x}: the
+// six characters mkstemp picks).
+bool PlantedBy(std::string_view pattern, std::string_view name) {
+    // `shape` spells a field: '9' a digit, '+' one digit or more, 'a' a letter or digit, and any
+    // other character itself.
+    const auto take = [&name](std::string_view shape) {
+        for (const char want : shape) {
+            const auto digit = [&] { return !name.empty() && std::isdigit(name[0]) != 0; };
+            if (want == '+') {
+                if (!digit()) return false;
+                while (digit()) name.remove_prefix(1);
+                continue;
+            }
+            if (name.empty()) return false;
+            const bool fits = want == '9'   ? std::isdigit(name[0]) != 0
+                              : want == 'a' ? std::isalnum(name[0]) != 0
+                                            : name[0] == want;
+            if (!fits) return false;
+            name.remove_prefix(1);
+        }
+        return true;
+    };
+    const std::string pid = std::to_string(::getpid());
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"{pid}", pid}, {"{t}", "99999999-999999"}, {"{u}", "99999999T999999Z"},
+        {"{n}", "+"},   {"{x}", "aaaaaa"},
+    };
+    while (!pattern.empty()) {
+        std::string_view shape = pattern.substr(0, 1);
+        std::size_t length = 1;
+        for (const auto& [field, spelled] : fields) {
+            if (pattern.starts_with(field)) {
+                shape = spelled;
+                length = field.size();
+            }
+        }
+        if (!take(shape)) return false;
+        pattern.remove_prefix(length);
+    }
+    return name.empty();
 }
 
 // Everything that writes in a data folder, once: the write probe and the lock, a game (its log,
@@ -408,20 +474,21 @@ std::vector<PlantCase> PlantCases() {
     const std::vector<std::pair<const char*, std::vector<std::string>>> names{
         {"Save", {"playerData.json"}},
         {"SaveTemp",
-         {"playerData.json.tmp-{pid}-1", "playerData.json.tmp-{pid}-2", "playerData.json.tmp",
-          "playerData.json.tmp-{pid}"}},
+         {"playerData.json.tmp-{pid}-{n}", "playerData.json.tmp", "playerData.json.tmp-{pid}"}},
         {"WriteProbe", {".write-test-{pid}"}},
         {"Lock", {"icefish.lock"}},
         {"Settings", {"settings.json"}},
-        {"SettingsTemp", {"settings.json.tmp-{pid}-1", "settings.json.tmp"}},
+        {"SettingsTemp", {"settings.json.tmp-{pid}-{n}", "settings.json.tmp"}},
         {"Log", {"icefish.log"}},
         {"LogBefore", {"icefish.log.1"}},
         {"Analytics", {"analytics.jsonl"}},
         {"Backups", {"backups"}},
-        {"Backup", {"backups/playerData-{t}.json"}},
-        {"BackupTemp", {"backups/playerData-{t}.json.tmp-{pid}-1"}},
+        {"Backup", {"backups/playerData-{u}.json", "backups/playerData-{u}-2.json"}},
+        {"BackupTemp",
+         {"backups/playerData-{u}.json.tmp-{pid}-{n}",
+          "backups/playerData-{u}-2.json.tmp-{pid}-{n}"}},
         {"DamagedSaveAside", {"playerData.json.bad-{t}"}},
-        {"ExportTemp", {"out.json.tmp-{pid}-1", "out.json.tmp"}},
+        {"ExportTemp", {"out.json.tmp-{pid}-{n}", "out.json.tmp"}},
     };
     std::vector<PlantCase> cases;
     for (const auto& [name, at] : names) {
@@ -437,6 +504,59 @@ INSTANTIATE_TEST_SUITE_P(Names, PlantedInTheFolder, ::testing::ValuesIn(PlantCas
                              return std::string(param.param.name) +
                                     (param.param.planted == Planted::Link ? "Link" : "Fifo");
                          });
+
+TEST(SaveFolder, EveryNameWrittenInTheFolderIsOneThePlantsCover) {
+    // The plants above see only the names they know: every name made in the folder while
+    // everything writes there once must be one of them.
+    testing::TempFolder root;
+    const std::filesystem::path folder = root.path() / "data";
+    std::filesystem::create_directories(folder / "backups");
+    std::ofstream(folder / "backups/playerData-20000101-000000.json") << "old";
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    const int top = ::inotify_add_watch(watcher, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    const int backups =
+        ::inotify_add_watch(watcher, (folder / "backups").c_str(), IN_CREATE | IN_MOVED_TO);
+    ASSERT_GE(top, 0);
+    ASSERT_GE(backups, 0);
+    WriteEverywhere(folder);
+
+    std::set<std::string> made;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            EXPECT_FALSE(event->mask & IN_Q_OVERFLOW) << "names were missed";
+            if (event->len > 0) {
+                made.insert((event->wd == backups ? "backups/" : "") + std::string(event->name));
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+
+    std::vector<std::string> patterns{
+        ".write-test-{x}",  // mkstemp's: a new name each time, made exclusively
+    };
+    for (const PlantCase& plant : PlantCases()) {
+        if (plant.planted == Planted::Link)
+            patterns.insert(patterns.end(), plant.at.begin(), plant.at.end());
+    }
+    for (const std::string& name : made) {
+        if (name == "out.json") continue;  // the export's own target, which the player names
+        EXPECT_TRUE(
+            std::any_of(patterns.begin(), patterns.end(),
+                        [&](const std::string& pattern) { return PlantedBy(pattern, name); }))
+            << name << " is written but never planted";
+    }
+    // The watch saw the writes that leave no name behind.
+    for (const char* pattern : {"playerData.json.tmp-{pid}-{n}", "backups/playerData-{u}.json",
+                                "playerData.json.bad-{t}", "icefish.log.1"}) {
+        EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::string& name) {
+            return PlantedBy(pattern, name);
+        })) << pattern;
+    }
+}
 
 TEST(SaveFolder, EverySaveLeavesNoTempFileAndOldOnesAreRemovedAtStart) {
     TestGame game;
