@@ -545,6 +545,31 @@ TEST(SaveTransfer, APastedSaveReplacesTheGameAndTheOldOneIsKept) {
     EXPECT_EQ(desktop.gm().gold, 4242);
 }
 
+// The copy's checksum covers all of it: every character of a copy, changed to any other that
+// is not a blank, makes a copy that is refused, and blanks put anywhere change nothing.
+TEST(SaveCopy, EveryChangedCharacterIsRefusedAndBlanksAreIgnored) {
+    const std::string fileText = Base64(R"({"gold":"4242","userLevel":3,"emplName":["Mia"]})");
+    const std::string copy = SaveCopy::Wrap(fileText);
+    std::string back;
+    ASSERT_EQ(SaveCopy::Unwrap(copy, back), std::nullopt);
+    ASSERT_EQ(back, fileText);
+    int taken = 0;
+    for (std::size_t at = 0; at < copy.size(); ++at) {
+        for (const char to : {'0', 'A', 'a', '+', ':', '=', '\0', '\xff'}) {
+            if (to == copy[at]) continue;
+            std::string changed = copy;
+            changed[at] = to;
+            if (!SaveCopy::Unwrap(changed, back).has_value()) ++taken;
+        }
+        std::string wrapped = copy;
+        wrapped.insert(at, at % 2 ? "\r\n" : " \t");
+        back.clear();
+        EXPECT_EQ(SaveCopy::Unwrap(wrapped, back), std::nullopt) << at;
+        EXPECT_EQ(back, fileText) << at;
+    }
+    EXPECT_EQ(taken, 0);
+}
+
 TEST(Sound, SwitchesPersistAndOddValuesCountAsOn) {
     TestGame game;
     game.Frames(1);
