@@ -225,9 +225,14 @@ bool WebRunner::Start() {
 }
 
 void WebRunner::Leave() {
+    // A page that goes is told twice (hidden, then gone): nothing has run since the first time.
+    if (window_ != nullptr && window_->framesRun() == framesAtLeave_) return;
     // A touch that came just before still counts: its frame runs now, and saves, rather than
     // at an animation frame the page will not see again.
-    if (window_ != nullptr && !failed_) window_->Frame();
+    if (window_ != nullptr && !failed_) {
+        window_->Frame();
+        framesAtLeave_ = window_->framesRun();
+    }
     SaveFolderSync::KeepNow();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ private:
     engine::Scene* scene_ = nullptr;
     std::unique_ptr<WindowRunner> window_;
     double lastTick_ = 0.0;
+    std::int64_t framesAtLeave_ = -1;  // the frames run when the page was last told it goes
     bool failed_ = false;
 
     friend const char* FindControlOnScreen(const char* name);

@@ -10,6 +10,10 @@ const CACHE = "icefish-" + VERSION;
 // What the game needs offline, and its licences. The manifest and the icons, which the browser
 // fetches by itself, are kept as they pass through (not fetched a second time here).
 const FILES = ["./", "icefish.html", "icefish.js", "icefish.wasm", "icefish.data", "notices.txt"];
+const PASSING = ["manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// The game's files by their names inside the worker's folder ("" is the folder itself): anything
+// else on the site (another page, a favicon.ico a browser asks for) is none of the worker's.
+const OURS = new Set([...FILES, ...PASSING].map((file) => (file == "./" ? "" : file)));
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map(async (file) => {
@@ -37,7 +41,12 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method != "GET" || new URL(request.url).origin != self.location.origin) return;
+  const url = new URL(request.url);
+  const folder = new URL(self.registration.scope).pathname;
+  if (request.method != "GET" || url.origin != self.location.origin || !url.pathname.startsWith(folder) ||
+      !OURS.has(url.pathname.slice(folder.length))) {
+    return;
+  }
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     const hit = await cache.match(request, { ignoreSearch: true });
     if (hit) return hit;
