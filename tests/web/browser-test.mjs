@@ -64,8 +64,24 @@ async function waitFor(test, milliseconds = 15000, every = 100) {
 
 // The page's first frame after it was opened (ms after its navigation), or null.
 async function firstFrame(page, milliseconds = 60000) {
-  const drawn = await waitFor(() => page.evaluate(() => window.firstFrameAt !== undefined), milliseconds);
-  return drawn ? page.evaluate(() => window.firstFrameAt) : null;
+  // A page that failed will not draw: no need to wait for it.
+  await waitFor(() => page.evaluate(() => window.firstFrameAt !== undefined || (window.pageErrors || []).length > 0), milliseconds);
+  const drawn = await page.evaluate(() => window.firstFrameAt).catch(() => undefined);
+  if (drawn !== undefined && drawn !== null) return drawn;
+  note(`no first frame in ${milliseconds / 1000} s; the page: ${JSON.stringify(await startState(page))}`);
+  return null;
+}
+
+// How far a page that has not drawn got in its start, for a failure's note.
+function startState(page) {
+  return page.evaluate(() => ({
+    url: location.href,
+    said: (document.getElementById("status") || {}).textContent,
+    loaded: window.loadMarks || {},
+    started: (window.Module && Module.startMarks) || {},
+    saveRead: !!(window.Module && Module.saveSync && Module.saveSync.loaded),
+    errors: window.pageErrors || [],
+  })).catch((error) => ({ unanswered: String(error.message || error).slice(0, 200) }));
 }
 
 // Where the game says a control is, in the page's CSS pixels; { error } when it is not shown.
@@ -356,6 +372,7 @@ async function playEngine(name, server) {
 
   // The clipboard, allowed: the copy is taken, and it pastes back.
   await clipboardChecks(name, browser, page);
+  await accessibilityChecks(name, page);
 
   // Every size; the sideways phone asks to be turned where the engine is a phone's.
   for (const size of sizes) {
@@ -447,6 +464,70 @@ async function clipboardChecks(name, browser, page) {
   check(page.dialogs.length - prompts >= 3, `${name}: the refused clipboard went through prompts (${page.dialogs.length - prompts})`);
   page.onDialog = undefined;
   await tap(page, "SettingPopup/ClosePopup").catch(() => {});
+}
+
+// For players the screen does not reach: the canvas has a role and a name (in Chromium, as its
+// accessibility tree has it), a refusal and a reward are read out through the live region, and
+// the keyboard reaches the bottom menu, opens it and closes it again, and closes a popup.
+async function accessibilityChecks(name, page) {
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById("canvas");
+    return { role: element.getAttribute("role"), label: element.getAttribute("aria-label") };
+  });
+  check(canvas.role == "img" && !!canvas.label, `${name}: the canvas has a role and a name (${canvas.role}, "${canvas.label}")`);
+  if (page.cdp) {
+    const cdp = await page.cdp();
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    const named = nodes.filter((node) => !node.ignored && node.name?.value == canvas.label).map((node) => node.role?.value);
+    check(named.includes("image") || named.includes("img"), `${name}: the accessibility tree has the canvas as an image named "${canvas.label}" (${named.join(", ") || "none"})`);
+    await cdp.detach();
+  }
+
+  // Everything the live region says from here on.
+  await page.evaluate(() => {
+    window.heard = [];
+    const region = document.getElementById("said");
+    new MutationObserver(() => { if (region.textContent) window.heard.push(region.textContent); })
+      .observe(region, { childList: true, characterData: true, subtree: true });
+  });
+  const heard = () => page.evaluate(() => window.heard);
+  // A refusal: the next fishing hole costs more gold than the game has made by now (should it
+  // have made enough, the hole opens, and the one after costs more).
+  const shortage = "There is a shortage of goods.";
+  for (let hole = 2; hole <= 4 && !(await heard()).includes(shortage); ++hole) {
+    if ((await controlAt(page, `OpenHole${hole}`)).error) break;
+    await tap(page, `OpenHole${hole}`);
+    await waitFor(async () => (await heard()).length > 0 && (await heard()).at(-1) != "", 1500);
+  }
+  check(await waitFor(async () => (await heard()).includes(shortage), 3000),
+        `${name}: a refusal is read out in the live region (heard: ${JSON.stringify(await heard())})`);
+  // A reward: the lucky wheel's free spin says what it won when it stops.
+  await tap(page, "ClickRouletteAdsPopup").catch(() => {});
+  const spin = "RouletteAdsPopup/ClickGetRoulette";
+  if (await waitFor(async () => !(await controlAt(page, spin)).error, 5000)) {
+    await sleep(400);
+    await tap(page, spin);
+  }
+  const won = await waitFor(async () => (await heard()).some((line) => /^You won .+!$/.test(line)), 20000);
+  check(won, `${name}: a reward is read out in the live region (heard: ${JSON.stringify(await heard())})`);
+  await sleep(500);
+  await page.press("Escape");
+  check(await waitFor(async () => !!(await controlAt(page, spin)).error, 3000), `${name}: Escape closes the lucky wheel's popup`);
+
+  // The keyboard: Tab comes to the bottom menu's buttons, Enter opens one, Escape closes it.
+  let focused = null;
+  for (let presses = 0; presses < 8 && focused != "ClickStoreMenu"; ++presses) {
+    await page.press("Tab");
+    focused = await page.evaluate(() => document.activeElement?.dataset?.control || document.activeElement?.id || null);
+  }
+  check(focused == "ClickStoreMenu", `${name}: Tab reaches the bottom menu (the focus is on ${focused})`);
+  const box = "ClickBox1";  // in the storage panel
+  await page.press("Enter");
+  const opened = await waitFor(async () => { const at = await controlAt(page, box); return !at.error && !at.coveredBy; }, 3000);
+  check(opened, `${name}: Enter on the focused Storage button opens the storage panel`);
+  await page.press("Escape");
+  check(opened && await waitFor(async () => { const at = await controlAt(page, box); return !!at.error || !!at.coveredBy; }, 3000),
+        `${name}: Escape closes the storage panel`);
 }
 
 // The slow phone (Chromium): the CPU 6 times slower, the network at 1.6 Mbit/s with 150 ms a

@@ -73,7 +73,11 @@ class DriverPage extends Page {
   constructor(engine, page) {
     super(engine);
     this.page = page;
-    page.on("console", (message) => { if (message.type() == "error") this.errors.push(message.text()); });
+    page.on("console", (message) => {
+      if (message.type() != "error") return;
+      const where = message.location()?.url;
+      this.errors.push(message.text() + (where ? ` (${where})` : ""));
+    });
     page.on("pageerror", (error) => this.errors.push(error.stack || String(error)));
     page.on("dialog", (dialog) => this.answer(dialog));
   }
@@ -86,6 +90,7 @@ class DriverPage extends Page {
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   tap(x, y) { return this.page.touchscreen.tap(x, y); }
+  press(key) { return this.page.keyboard.press(key); }
   screenshot(file) { return this.page.screenshot({ path: file }); }
 }
 
@@ -126,26 +131,36 @@ class WebKitPage extends Page {
       Promise.resolve().then(() => (${fn.toString()}).apply(null, ${JSON.stringify(args)}))
         .then((value) => done({ value: value === undefined ? null : value }),
               (error) => done({ error: String(error && error.stack || error) }));`;
-    let answer;
     for (let tries = 0; ; ++tries) {
+      let answer;
       try {
         answer = await this.driver.executeAsync(script);
-        break;
       } catch (error) {
-        // A dialog the page opened meanwhile: answer it, then run the script again.
         if (error.code != "unexpected alert open" || tries > 3) throw error;
-        await this.settleDialogs();
       }
+      if (answer) {
+        if (answer.error) throw new Error(answer.error);
+        return answer.value;
+      }
+      // A dialog the page opened meanwhile stopped the script (WebDriver then answers null):
+      // answer it, then run the script again.
+      if (tries > 3) throw new Error("a script was stopped by the page's dialogs again and again");
+      await this.settleDialogs();
     }
-    if (answer && answer.error) throw new Error(answer.error);
-    return answer ? answer.value : undefined;
   }
   async goto(url) { await this.settleDialogs(); return this.driver.go(url); }
   async reload() { await this.settleDialogs(); return this.driver.refresh(); }
   async tap(x, y) {
-    await this.settleDialogs();
-    return this.driver.tap(x, y, this.pointer);
+    for (let tries = 0; ; ++tries) {
+      await this.settleDialogs();
+      try {
+        return await this.driver.tap(x, y, this.pointer);
+      } catch (error) {
+        if (error.code != "unexpected alert open" || tries > 3) throw error;
+      }
+    }
   }
+  async press(key) { await this.settleDialogs(); return this.driver.press(key); }
   // The window's size; the page's viewport is what is left inside the browser's own chrome.
   async setSize(width, height) {
     await this.driver.setWindowSize(width, height);
@@ -228,6 +243,9 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
                           XDG_CACHE_HOME: path.join(profile, "cache") };
     const driver = await WebDriver.start("WebKitWebDriver", {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] },
+      // The page's prompts stay open until the test answers them (by default the driver would
+      // dismiss one that a command runs into, and the page would read no answer).
+      unhandledPromptBehavior: "ignore",
     }, environment);
     return {
       engine,

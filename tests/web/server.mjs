@@ -69,7 +69,7 @@ export class Server {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     if (name == "/blank.html") {
       response.writeHead(200, { "content-type": types[".html"], "cache-control": "no-store" });
-      response.end("<!doctype html><canvas></canvas>");
+      response.end("<!doctype html><link rel=\"icon\" href=\"data:,\"><canvas></canvas>");
       return;
     }
     const relative = name == "/" ? "index.html" : name.slice(1);

@@ -26,15 +26,14 @@ export class WebDriver {
     const process_ = spawn(driver, [`--port=${port}`, "--host=127.0.0.1"], {
       detached: true, stdio: ["ignore", "ignore", "pipe"], env: environment,
     });
-    let log = "";
-    process_.stderr.on("data", (chunk) => { log = (log + chunk).slice(-4000); });
     const client = new WebDriver(`http://127.0.0.1:${port}`, process_);
+    process_.stderr.on("data", (chunk) => { client.log = (client.log + chunk).slice(-4000); });
     for (let tries = 0; ; ++tries) {
       try {
         await fetch(`${client.base}/status`);
         break;
       } catch (error) {
-        if (tries > 100) throw new Error(`${driver} did not start: ${log}`);
+        if (tries > 100) throw new Error(`${driver} did not start: ${client.log}`);
         await sleep(100);
       }
     }
@@ -46,6 +45,7 @@ export class WebDriver {
   constructor(base, process_) {
     this.base = base;
     this.process = process_;
+    this.log = "";  // the end of what the driver and its browser wrote to stderr
   }
 
   async send(method, path, body) {
@@ -55,7 +55,9 @@ export class WebDriver {
     });
     const answer = await response.json();
     if (!response.ok) {
-      const error = new Error(`${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
+      // A session gone means the browser went: what it said last tells why.
+      const gone = answer.value?.error == "invalid session id" ? `\n${this.log.trim().split("\n").slice(-15).join("\n")}` : "";
+      const error = new Error(`${method} ${path}: ${answer.value?.error}: ${answer.value?.message}${gone}`);
       error.code = answer.value?.error;
       throw error;
     }
@@ -84,6 +86,14 @@ export class WebDriver {
           { type: "pointerUp", button: 0 },
         ],
       }],
+    }).finally(() => this.command("DELETE", "/actions").catch(() => {}));
+  }
+  // One press of a key by its name ("Tab", "Enter", "Escape").
+  press(key) {
+    const value = { Tab: "\uE004", Enter: "\uE007", Escape: "\uE00C" }[key];
+    if (!value) throw new Error(`no key ${key}`);
+    return this.command("POST", "/actions", {
+      actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }],
     }).finally(() => this.command("DELETE", "/actions").catch(() => {}));
   }
   alertText() { return this.command("GET", "/alert/text"); }
