@@ -360,15 +360,18 @@ bool PlantedBy(std::string_view pattern, std::string_view name) {
     // other character itself.
     const auto take = [&name](std::string_view shape) {
         for (const char want : shape) {
-            const auto digit = [&] { return !name.empty() && std::isdigit(name[0]) != 0; };
+            const auto digit = [&] {
+                return !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0;
+            };
             if (want == '+') {
                 if (!digit()) return false;
                 while (digit()) name.remove_prefix(1);
                 continue;
             }
             if (name.empty()) return false;
-            const bool fits = want == '9'   ? std::isdigit(name[0]) != 0
-                              : want == 'a' ? std::isalnum(name[0]) != 0
+            const auto c = static_cast<unsigned char>(name[0]);
+            const bool fits = want == '9'   ? std::isdigit(c) != 0
+                              : want == 'a' ? std::isalnum(c) != 0
                                             : name[0] == want;
             if (!fits) return false;
             name.remove_prefix(1);
@@ -539,8 +542,9 @@ TEST(SaveFolder, EveryNameWrittenInTheFolderIsOneThePlantsCover) {
         ".write-test-{x}",  // mkstemp's: a new name each time, made exclusively
     };
     for (const PlantCase& plant : PlantCases()) {
-        if (plant.planted == Planted::Link)
+        if (plant.planted == Planted::Link) {
             patterns.insert(patterns.end(), plant.at.begin(), plant.at.end());
+        }
     }
     for (const std::string& name : made) {
         if (name == "out.json") continue;  // the export's own target, which the player names
@@ -549,7 +553,7 @@ TEST(SaveFolder, EveryNameWrittenInTheFolderIsOneThePlantsCover) {
                         [&](const std::string& pattern) { return PlantedBy(pattern, name); }))
             << name << " is written but never planted";
     }
-    // The watch saw the writes that leave no name behind.
+    // The watch saw every kind of write, those whose names are gone by the end too.
     for (const char* pattern : {"playerData.json.tmp-{pid}-{n}", "backups/playerData-{u}.json",
                                 "playerData.json.bad-{t}", "icefish.log.1"}) {
         EXPECT_TRUE(std::any_of(made.begin(), made.end(), [&](const std::string& name) {
