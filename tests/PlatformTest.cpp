@@ -1378,7 +1378,8 @@ TEST(Binary, ANewcomerFollowingTheArrowsWithAMousePlaysTheFirstFiveSteps) {
     EXPECT_NE(shown.find("\"tutorial\": 5,"), std::string::npos) << shown;
 }
 
-// A laptop's short screen and a phone-shaped one: the window lies whole on the screen, upright.
+// A laptop's short screen and a phone-shaped one: the window lies whole on the screen, upright,
+// and does not get smaller than its texts can be read.
 TEST(Binary, TheWindowFitsTheScreen) {
     if (!GameOnXvfb::Available()) GTEST_SKIP() << "needs xvfb-run (package xvfb) and xdotool";
     struct Screen {
@@ -1397,6 +1398,16 @@ TEST(Binary, TheWindowFitsTheScreen) {
         // Most of the screen's height, not a small fixed window.
         EXPECT_GT(place.height, screen.height * 8 / 10) << size;
         EXPECT_TRUE(WaitFor([&] { return game.Drawn(); }, std::chrono::seconds(30))) << size;
+        // Smaller than its texts can be read, it grows back, with or without a window manager.
+        game.Xdotool("windowsize " + game.window + " 200 300");
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const GameOnXvfb::Geometry small = game.Place();
+                return small.width >= WindowPlacement::kLegibleWidth &&
+                       small.height >= WindowPlacement::kLegibleHeight;
+            },
+            std::chrono::seconds(30)))
+            << size;
         EXPECT_EQ(game.Stop(), 0) << size << "\n" << game.Output();
     }
 }

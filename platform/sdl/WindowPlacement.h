@@ -15,9 +15,10 @@ struct WindowPlacement {
     // Room the window manager's decorations take around the window.
     static constexpr int kTitleBar = 40;
     static constexpr int kFrame = 8;
-    // The view at which a label of 20 canvas units is still about 9 pixels tall.
-    static constexpr int kLegibleWidth = 320;
-    static constexpr int kLegibleHeight = 676;
+    // The least view the texts stay legible in: the canvas at 0.4 of its size, where the smallest
+    // text of 20 canvas units is 8 pixels and most are 9 or more.
+    static constexpr int kLegibleWidth = 288;
+    static constexpr int kLegibleHeight = 608;
     // Used when the platform cannot tell the display's size.
     static constexpr int kFallbackWidth = 450;
     static constexpr int kFallbackHeight = 950;

@@ -156,6 +156,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
         return nullptr;
     }
     SDL_SetWindowMinimumSize(runner->window_, placement.minWidth, placement.minHeight);
+    runner->minimum_ = {placement.minWidth, placement.minHeight};
     if (scene.settings.GetInt(kFullScreenKey, 0) == 1) runner->SetFullScreen(true);
     std::string drawing;
     runner->renderer_ = CreateRenderer(runner->window_, options.renderer, drawing, error);
@@ -216,6 +217,12 @@ bool WindowRunner::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) open = false;
+        // A window manager keeps the window to its least size; without one the game does.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            !fullScreen() && (event.window.data1 < minimum_.x || event.window.data2 < minimum_.y)) {
+            SDL_SetWindowSize(window_, std::max(event.window.data1, minimum_.x),
+                              std::max(event.window.data2, minimum_.y));
+        }
         // Keys act on their press, however short: a press and a release between two frames
         // still count.
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {

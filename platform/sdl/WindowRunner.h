@@ -104,6 +104,7 @@ private:
     bool hidden_ = false;                   // hidden or minimised: nothing to draw
     SDL_Rect windowed_{};                   // the window's place before it went full screen
     std::uint64_t fullScreenDeadline_ = 0;  // full screen asked for, not yet seen: until when
+    SDL_Point minimum_{};                   // the least size its texts stay legible at
 };
 
 }  // namespace platform
