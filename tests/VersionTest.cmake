@@ -4,6 +4,12 @@
 #   cmake -DSOURCE=<project> -DWORK=<empty folder> -P VersionTest.cmake
 cmake_minimum_required(VERSION 3.25)
 find_program(GIT git REQUIRED)
+# Run from inside git (a hook, `git rebase -x` in a linked worktree), the environment names that
+# git's repository; every git below must work on the test's own trees instead, never on it.
+foreach(variable GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_OBJECT_DIRECTORY GIT_COMMON_DIR
+        GIT_CEILING_DIRECTORIES)
+    unset(ENV{${variable}})
+endforeach()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(failures 0)
