@@ -22,6 +22,8 @@ namespace {
 constexpr float kCanvasHalfWidth = 360.0f;
 constexpr float kFreeTop = 590.0f;
 constexpr float kFreeBottom = -630.0f;
+// Between the panel and its hole.
+constexpr float kGap = 12.0f;
 
 }  // namespace
 
@@ -32,6 +34,8 @@ void HolePopup::Update() {
     }
     const GameManager& gm = *GameManager::Instance();
     SetText(EmplLevelText, fmt::format("Level {}", gm.emplLevel[At(emplNum)]));
+    SetText(EmplNameText, gm.emplName[At(emplNum)]);
+    if (EmplImage != nullptr) EmplImage->sprite = gm.emplSprite[At(emplNum)];
     if (!ShowLevelUp(gm, emplNum, &levelUpCaption)) return;
     if (LevelUpPriceImage3 != nullptr) LevelUpPriceImage3->sprite = gm.fishSprite[At(emplNum)];
 }
@@ -39,13 +43,20 @@ void HolePopup::Update() {
 void HolePopup::Place() {
     engine::Camera* camera = scene().mainCamera();
     if (Popup == nullptr || camera == nullptr) return;
-    engine::Vector2 at = engine::Canvas::ScreenToCanvas(*camera, camera->WorldToScreenPoint(pos));
-    // The panel stands on the anchor, and is kept whole on the screen near the edges.
+    const auto onCanvas = [camera](engine::Vector3 world) {
+        return engine::Canvas::ScreenToCanvas(*camera, camera->WorldToScreenPoint(world));
+    };
+    const float top = onCanvas({pos.x, pos.y + holeTopY, pos.z}).y;
+    const float bottom = onCanvas({pos.x, pos.y + holeBottomY, pos.z}).y;
+    engine::Vector2 at{onCanvas({pos.x + holeMiddleX, pos.y, pos.z}).x, 0.0f};
+    // Under a hole in the upper half, over one in the lower half; kept whole on the screen.
     if (const auto* size = Popup->GetComponent<engine::RectSize>()) {
         const float halfWidth = size->width * 0.5f;
         const float halfHeight = size->height * 0.5f;
+        const bool upper = (top + bottom) * 0.5f > (kFreeTop + kFreeBottom) * 0.5f;
+        at.y = upper ? bottom - kGap - halfHeight : top + kGap + halfHeight;
         at.x = std::clamp(at.x, -kCanvasHalfWidth + halfWidth, kCanvasHalfWidth - halfWidth);
-        at.y = std::clamp(at.y + halfHeight, kFreeBottom + halfHeight, kFreeTop - halfHeight);
+        at.y = std::clamp(at.y, kFreeBottom + halfHeight, kFreeTop - halfHeight);
     }
     Popup->transform().SetPosition({at.x, at.y, 0.0f});
 }

@@ -15,8 +15,10 @@ namespace icefish {
 
 class FishPoint;
 
-// The panel next to a tapped hole: its employee's level and next price, with the level-up, the
-// change of employee and the take-off. One panel serves every hole; the hole hands itself over.
+// The panel beside a tapped hole: its employee's portrait, name, level and next price, with the
+// level-up, the change of employee and the take-off. One panel serves every hole; the hole hands
+// itself over. The panel opens under its hole when the hole is in the upper half of the view and
+// over it otherwise, so that the hole stays in sight.
 class HolePopup final : public engine::Script<HolePopup>, public EmplLevelUpView {
 public:
     engine::GameObject* Popup = nullptr;
@@ -25,6 +27,14 @@ public:
     int emplNum = 0;
     // World anchor of the panel, set by the hole that opens it.
     engine::Vector3 pos;
+    // Where the hole lies from the anchor, in world units: the x of its middle, the y of its top
+    // (the gauge line) and of its bottom (the count under the pile). Layout data.
+    float holeMiddleX = 0.0f;
+    float holeTopY = 0.0f;
+    float holeBottomY = 0.0f;
+    // The employee the panel is for.
+    engine::Image* EmplImage = nullptr;
+    engine::Text* EmplNameText = nullptr;
     // The picture of the fish price: the employee's own kind.
     engine::Image* LevelUpPriceImage3 = nullptr;
     // The caption of the level-up button below the top level.

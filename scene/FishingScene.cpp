@@ -202,7 +202,7 @@ GameObject& Price(SceneKit& kit, GameObject* parent, std::string name, Vector2 p
     GameObject& price = kit.Node(parent, std::move(name), pos);
     image = &kit.Picture(&price, "Icon", {-34.0f, 0.0f}, {40.0f, 40.0f}, icon);
     image->preserveAspect = true;
-    text = &kit.Label(&price, "Text", {22.0f, 0.0f}, {70.0f, 40.0f}, "", 26.0f, Color::White(),
+    text = &kit.Label(&price, "Text", {30.0f, 0.0f}, {70.0f, 40.0f}, "", 26.0f, Color::White(),
                       engine::TextAlign::Left);
     text->outline = 2.0f;
     return price;
@@ -213,7 +213,12 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
     GameObject& root = kit.Node(ctx.popups, "HolePopup");
     HolePopup& popup = root.AddComponent<HolePopup>();
     HolePopup* self = &popup;
-    constexpr Vector2 kSize{440.0f, 340.0f};
+    // The hole, from the anchor its tap gives (half a unit left of its middle, one up): from the
+    // top of its gauge line to the foot of the count under its pile.
+    popup.holeMiddleX = 0.5f;
+    popup.holeTopY = kGaugeY + 0.15f - 1.0f;
+    popup.holeBottomY = kCountY - 0.13f - 1.0f;
+    constexpr Vector2 kSize{460.0f, 420.0f};
     const Window window = BuildWindow(ctx, &root,
                                       {.name = "Panel",
                                        .size = kSize,
@@ -221,33 +226,41 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
                                        .owner = &root,
                                        .titleSize = 34.0f});
     GameObject& panel = window.panel;
-    popup.EmplLevelText = &window.title;
+    popup.EmplNameText = &window.title;
     popup.Popup = &panel;
 
+    // The employee: portrait and level.
+    kit.Picture(&panel, "Frame", {-150.0f, 100.0f}, {96.0f, 96.0f}, "portraitFrame");
+    popup.EmplImage = &kit.Picture(&panel, "EmplImage", {-150.0f, 102.0f}, {80.0f, 80.0f}, "empl1");
+    popup.EmplImage->preserveAspect = true;
+    popup.EmplLevelText = &kit.Label(&panel, "EmplLevelText", {56.0f, 100.0f}, {280.0f, 44.0f}, "",
+                                     34.0f, kTextDark, engine::TextAlign::Left);
+
+    // The next level's prices, and the buttons.
     popup.GoodsObj1 =
-        &kit.Picture(&panel, "GoodsObj1", {-100.0f, 50.0f}, {170.0f, 54.0f}, "gaugeBack", kPlate)
+        &kit.Picture(&panel, "GoodsObj1", {-110.0f, 20.0f}, {170.0f, 54.0f}, "gaugeBack", kPlate)
              .gameObject();
     popup.GoodsObj2 =
-        &kit.Picture(&panel, "GoodsObj2", {100.0f, 50.0f}, {210.0f, 54.0f}, "gaugeBack", kPlate)
+        &kit.Picture(&panel, "GoodsObj2", {100.0f, 20.0f}, {220.0f, 54.0f}, "gaugeBack", kPlate)
              .gameObject();
     engine::Image* ignored = nullptr;
-    popup.LevelUpPriceObj1 = &Price(kit, &panel, "LevelUpPriceObj1", {-100.0f, 50.0f}, "gold",
+    popup.LevelUpPriceObj1 = &Price(kit, &panel, "LevelUpPriceObj1", {-110.0f, 20.0f}, "gold",
                                     ignored, popup.LevelUpPriceText1);
-    popup.LevelUpPriceObj2 = &Price(kit, &panel, "LevelUpPriceObj2", {45.0f, 50.0f}, "ice", ignored,
+    popup.LevelUpPriceObj2 = &Price(kit, &panel, "LevelUpPriceObj2", {35.0f, 20.0f}, "ice", ignored,
                                     popup.LevelUpPriceText2);
-    popup.LevelUpPriceObj3 = &Price(kit, &panel, "LevelUpPriceObj3", {150.0f, 50.0f}, "fish13",
+    popup.LevelUpPriceObj3 = &Price(kit, &panel, "LevelUpPriceObj3", {150.0f, 20.0f}, "fish13",
                                     popup.LevelUpPriceImage3, popup.LevelUpPriceText3);
 
     popup.LevelUpButton =
-        &kit.MakeButton(&panel, "EmplLevelUp", {0.0f, -35.0f}, {280.0f, 84.0f}, "buttonGreen",
+        &kit.MakeButton(&panel, "EmplLevelUp", {0.0f, -62.0f}, {280.0f, 84.0f}, "buttonGreen",
                         popup.levelUpCaption, [self] { self->EmplLevelUp(); });
     popup.LevelUpText =
         popup.LevelUpButton->gameObject().FindChild("Text")->GetComponent<engine::Text>();
     kit.Picture(&popup.LevelUpButton->gameObject(), "Icon", {-110.0f, 0.0f}, {44.0f, 44.0f},
                 "iconLevelUp");
-    kit.MakeButton(&panel, "ChangeEmpl", {-100.0f, -122.0f}, {190.0f, 72.0f}, "buttonBlue",
+    kit.MakeButton(&panel, "ChangeEmpl", {-105.0f, -152.0f}, {200.0f, 72.0f}, "buttonBlue",
                    "Change", [self] { self->ChangeEmpl(); });
-    kit.MakeButton(&panel, "CancelEmpl", {100.0f, -122.0f}, {190.0f, 72.0f}, "buttonRed", "Remove",
+    kit.MakeButton(&panel, "CancelEmpl", {105.0f, -152.0f}, {200.0f, 72.0f}, "buttonRed", "Remove",
                    [self] { self->CancelEmpl(); });
     root.SetActive(false);
     return popup;

@@ -10,6 +10,8 @@
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
 #include "engine/Button.h"
+#include "engine/Controls.h"
+#include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "fishing/Fish.h"
@@ -525,6 +527,56 @@ TEST(HolePopupTest, TakingTheEmployeeOffNeedsRoomForThePile) {
     EXPECT_EQ(gm.fish[1] + gm.fish[2], 2);
     EXPECT_FALSE(Shown(game, "Canvas/Popups/HolePopup"));
     EXPECT_TRUE(Shown(game, "World/Hole0/NotEmpl"));
+}
+
+// The panel opens beside the hole it is for, under a hole in the upper half and over one in the
+// lower half, on both parts of the shop: the hole's gauge and pile stay in sight, and the panel
+// names the employee and shows their portrait.
+TEST(HolePopupTest, OpensBesideItsHoleAndNamesItsEmployee) {
+    TestGame game(TestMode());
+    game.Frames(2);
+    GameManager& gm = game.gm();
+    struct Case {
+        int hole;
+        int employee;
+        bool under;
+    };
+    for (const Case c :
+         {Case{0, 1, true}, Case{2, 5, false}, Case{5, 9, true}, Case{8, 17, false}}) {
+        SCOPED_TRACE(c.hole);
+        SetPile(game, c.hole, c.employee, {1, 2});
+        Hole(game, c.hole).emplNum = c.employee;
+        if (c.hole >= 4 && !Shown(game, "Canvas/SideButtons/CameraMoveContent0")) {
+            game.Tap("CameraMoveContent1");
+            game.Frames(40);
+        }
+        game.Frames(1);
+        game.Tap("ClickHole" + std::to_string(c.hole));
+        game.Frames(1);
+        const std::string hole = "World/Hole" + std::to_string(c.hole);
+        const auto panel =
+            engine::VisibleRect(game.scene(), game.Object("Canvas/Popups/HolePopup/Panel"));
+        // The hole runs from its gauge line (the fishing's or, once the bait is out, its
+        // recharge's) down to the count under its pile.
+        const std::string group =
+            hole + (Shown(game, hole + "/Fishing") ? "/Fishing" : "/BaitCharge");
+        const auto gauge = engine::VisibleRect(game.scene(), game.Object(group + "/Icon"));
+        const auto count = engine::VisibleRect(game.scene(), game.Object(group + "/CountPlate"));
+        const auto pile = engine::VisibleRect(
+            game.scene(), game.Object(hole + "/GetFish" + std::to_string(c.hole)));
+        ASSERT_TRUE(panel && gauge && count && pile);
+        // Screen y grows upwards: under the hole is below its count, over it above its gauge.
+        const float gap =
+            c.under ? count->y - (panel->y + panel->height) : panel->y - (gauge->y + gauge->height);
+        EXPECT_GE(gap, 0.0f);
+        EXPECT_LE(gap, 40.0f);
+        EXPECT_LT(panel->x, pile->x + pile->width);
+        EXPECT_GT(panel->x + panel->width, pile->x);
+        HolePopup& popup = *game.Object("Canvas/Popups/HolePopup").GetComponent<HolePopup>();
+        EXPECT_EQ(popup.EmplNameText->text(), gm.emplName[static_cast<std::size_t>(c.employee)]);
+        EXPECT_EQ(popup.EmplImage->sprite, gm.emplSprite[static_cast<std::size_t>(c.employee)]);
+        game.Tap("HolePopup/ClosePopup");
+    }
 }
 
 TEST(HolePopupTest, ChangeOpensTheSelectionForThisHole) {
