@@ -352,6 +352,7 @@ public:
         return std::nullopt;
     }
     SceneRenderer& parts() { return *outputs_[0].draw; }
+    SDL_Surface* partsSurface() { return outputs_[0].surface; }
 
 private:
     struct Output {
@@ -981,6 +982,27 @@ TEST(SceneRenderer, EveryKindOfChangeDrawnInPartsMatchesTheWhole) {
             EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Changes) << frame;
         }
     }
+}
+
+// A still frame draws nothing, so whatever else put pixels on the output stays there until the
+// output says it lost them (a window exposed, resized or shown again): the next frame is whole.
+TEST(SceneRenderer, AStillFrameDrawsNothingUntilTheOutputLosesItsPixels) {
+    Stage stage(360, 760);
+    BuildLook(stage);
+    TwoRenderers draw(stage.scene, 360, 760);
+    ASSERT_EQ(draw.Draw(), std::nullopt);
+    EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Whole);
+    ASSERT_EQ(draw.Draw(), std::nullopt);
+    EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Nothing);
+
+    // What another window left on a part of the screen that the game's frame then covers.
+    SDL_Surface* output = draw.partsSurface();
+    SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 255, 0, 255));
+    draw.parts().Invalidate();
+    EXPECT_EQ(draw.Draw(), std::nullopt);
+    EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Whole);
+    EXPECT_EQ(draw.Draw(), std::nullopt);
+    EXPECT_EQ(draw.parts().lastDrawn(), SceneRenderer::Drawn::Nothing);
 }
 
 TEST(Screenshot, DrawsTheSceneAsThePlayerSeesIt) {
