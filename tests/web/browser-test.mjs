@@ -586,20 +586,29 @@ async function slowPhone(dist) {
 
 // A still game against a blank page, side by side in Chromium, by the browser's own count of the
 // main thread's task time: the page played past its tutorial, left alone until its employees'
-// piles are full, when nothing on the screen moves but the weather's clock.
+// piles are full, when nothing on the screen moves but the weather's clock. A fish takes up to
+// 16 s at the first level, so the piles are full once none has grown for 30 s. The frames the
+// page drew are counted by its WebGL clears: a frame like the last submits nothing.
 async function idleMainThread(server, game) {
   const profile = newProfile("idle-blank");
   const browser = await launch("chromium", { profile });
   try {
     const blank = await browser.open(`${server.base}/blank.html`);
     let piles = null;
-    let still = 0;
+    let since = Date.now();
     await waitFor(async () => {
       const now = JSON.stringify((await saved(game))?.holeFishCnt);
-      still = now == piles ? still + 1 : 0;
+      if (now != piles) since = Date.now();
       piles = now;
-      return still >= 5;
-    }, 120000, 1000);
+      return /[1-9]/.test(now) && Date.now() - since >= 30000;
+    }, 240000, 1000);
+    await game.evaluate(() => {
+      const gl = Module.canvas.getContext("webgl2") || Module.canvas.getContext("webgl");
+      window.idleClears = gl ? 0 : null;  // SDL draws in software without WebGL
+      if (!gl) return;
+      const clear = gl.clear.bind(gl);
+      gl.clear = (mask) => { window.idleClears += 1; clear(mask); };
+    });
     const meters = [];
     for (const page of [game, blank]) {
       const cdp = await page.cdp();
@@ -611,7 +620,8 @@ async function idleMainThread(server, game) {
     await sleep(5000);
     const after = await Promise.all(meters.map((meter) => meter()));
     const seconds = (Date.now() - start) / 1000;
-    return { game: (after[0] - before[0]) / seconds, blank: (after[1] - before[1]) / seconds };
+    const clears = await game.evaluate(() => window.idleClears);
+    return { game: (after[0] - before[0]) / seconds, blank: (after[1] - before[1]) / seconds, drawn: clears === null ? null : clears / seconds };
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -685,7 +695,7 @@ async function main() {
   report(all, slow);
   for (const { engine, idle } of all.filter((f) => f.idle)) {
     console.log(`\n${engine}, main thread busy a second while the game is left alone: ${(idle.game * 1000).toFixed(1)} ms, ` +
-                `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms`);
+                `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms; frames drawn a second: ${idle.drawn?.toFixed(1) ?? "not counted without WebGL"}`);
   }
   console.log("");
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
