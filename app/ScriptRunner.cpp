@@ -35,7 +35,7 @@ std::optional<float> Number(const std::string& text) {
 constexpr std::string_view kArrowName = "TutoArrow";
 // How far past the tip of an arrow its click lands, in canvas units and world units.
 constexpr float kPastTipCanvas = 10.0f;
-constexpr float kPastTipWorld = 0.08f;
+constexpr float kPastTipWorld = 0.16f;
 
 void PressAndRelease(engine::Scene& scene, engine::Vector2 screenPoint) {
     engine::PointerTap tap;

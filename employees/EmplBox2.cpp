@@ -83,9 +83,18 @@ void EmplBox2::ShowHired(int grade, int level) {
     ShowLevelUp(*gm, emplNum);
 }
 
+bool EmplBox2::MayHire(HirePay pay) {
+    const GameManager& gm = *GameManager::Instance();
+    return gm.toturialEnd || (pay == HirePay::Ice && gm.tutorial == 8);
+}
+
+bool EmplBox2::MayLevelUp() {
+    return GameManager::Instance()->toturialEnd;
+}
+
 void EmplBox2::GetEmplIce() {
     GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd && gm->tutorial != 8) return;
+    if (!MayHire(HirePay::Ice)) return;
     const bool hired = Hire(HirePay::Ice);
     if (hired && gm->tutorial == 8) {
         gm->tutorial = 9;
@@ -94,14 +103,12 @@ void EmplBox2::GetEmplIce() {
 }
 
 void EmplBox2::GetEmplDia() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd) return;
+    if (!MayHire(HirePay::Dia)) return;
     Hire(HirePay::Dia);
 }
 
 void EmplBox2::GetEmplFish() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd) return;
+    if (!MayHire(HirePay::RainbowFish)) return;
     Hire(HirePay::RainbowFish);
 }
 
@@ -135,7 +142,7 @@ bool EmplBox2::Hire(HirePay pay) {
 
 void EmplBox2::EmplLevelUp() {
     GameManager* gm = GameManager::Instance();
-    if (!gm->toturialEnd) return;
+    if (!MayLevelUp()) return;
     // Past the top level the button is greyed and there is nothing to pay.
     if (!gm->CanLevelUpEmpl(emplNum)) return;
     if (!CanPayLevelUp()) {

@@ -43,6 +43,10 @@ public:
 
     // Whether the player has what hiring this employee costs in `pay`.
     bool CanPayHire(HirePay pay) const;
+    // Whether the tutorial lets the hire in `pay`, and the level-up, act now: after it, and the
+    // ice hire at its step 8. The buttons look refused while it does not.
+    static bool MayHire(HirePay pay);
+    static bool MayLevelUp();
 
 private:
     void ShowHired(int grade, int level);

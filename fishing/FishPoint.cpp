@@ -154,9 +154,14 @@ void FishPoint::Fishing() {
     SpwnFish();
 }
 
+bool FishPoint::MayOpen() {
+    const GameManager& gm = *GameManager::Instance();
+    return gm.toturialEnd || gm.tutorial == 6;
+}
+
 void FishPoint::OpenHole() {
     GameManager& gm = *GameManager::Instance();
-    if (!gm.toturialEnd && gm.tutorial != 6) return;
+    if (!MayOpen()) return;
     if (gm.tutorial == 6) gm.tutorial = 7;
     const auto h = At(holeNum);
     if (gm.holeSts[h] != kHoleOffered) return;

@@ -66,6 +66,8 @@ public:
     void OpenHole();
     // Whether the player has the gold that opening this hole costs.
     bool CanPayOpen() const;
+    // Whether the tutorial lets a hole open now: after it, and at its step 6.
+    static bool MayOpen();
     void ClickHole();
     // Opens the menu that picks an employee for this hole.
     void OpenEmplChoice();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "art/Palette.h"
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/GameStates.h"
 #include "employees/EmplBox.h"
@@ -150,8 +152,15 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
     kit.WorldSprite(&hole, "Ice", kIcePos, kIceSize, "hole", kHoleOrder);
     point.FishSpwnPos = &kit.Node(&hole, "FishSpwnPos", kIcePos);
     point.FishBoxPos = &kit.Node(&hole, "FishBoxPos", kPileBase);
-    kit.WorldSprite(&hole, "PileSlot", {0.0f, kPileBase.y - 0.05f}, {1.6f, 0.42f}, "pileSlot",
-                    kHoleOrder);
+    // The mark where the pile lies shows under a pile.
+    engine::SpriteRenderer& slot = kit.WorldSprite(&hole, "PileSlot", {0.0f, kPileBase.y - 0.05f},
+                                                   {1.6f, 0.42f}, "pileSlot", kHoleOrder);
+    ShowWhen& slotShown = hole.AddComponent<ShowWhen>();
+    slotShown.target = &slot.gameObject();
+    slotShown.condition = [n] {
+        const GameManager& gm = *GameManager::Instance();
+        return gm.holeSts[At(n)] == kHoleOpen && gm.holeFishCnt[At(n)] > 0;
+    };
     // Collected fish head for the storage button at the lower left of the screen.
     const float partX = at.x < 2.5f ? 0.0f : 5.0f;
     point.GetTargetTran = &kit.Node(&hole, "GetTargetTran", Vector2{partX - 1.95f, -4.9f} - at);
@@ -171,14 +180,23 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
                                    point.FishingCoolBar, point.FishingCoolText);
     point.BaitChargeObj = &GaugeGroup(kit, hole, "BaitCharge", "iconBait", kBaitFill,
                                       point.BaitCoolBar, point.BaitCoolText);
-    point.BaitCntText = &kit.WorldLabel(&hole, "BaitCntText", {0.78f, kGaugeY}, {0.6f, 0.24f}, "",
+    point.BaitCntText = &kit.WorldLabel(&hole, "BaitCntText", {0.75f, kGaugeY}, {0.6f, 0.24f}, "",
                                         kWorldFont, kLabelOrder);
     point.BaitCntText->align = engine::TextAlign::Left;
 
-    // The pile is the collect control: a tap on it stores the fish.
-    WorldButton(kit, &hole, Numbered("GetFish", n), {0.0f, -0.78f}, {1.6f, 1.45f},
-                [self] { self->GetFish(); });
-    point.FishCntText = &kit.WorldLabel(&hole, "FishCntText", {0.12f, kCountY}, {0.64f, 0.24f}, "",
+    // The pile is the collect control: a tap on it stores the fish. A hole that is not open, or
+    // open with nobody at it and nothing caught, has no pile to collect: there a tap is the
+    // hole's.
+    engine::Button& collect = WorldButton(kit, &hole, Numbered("GetFish", n), {0.0f, -0.78f},
+                                          {1.6f, 1.45f}, [self] { self->GetFish(); });
+    ShowWhen& pileShown = hole.AddComponent<ShowWhen>();
+    pileShown.target = &collect.gameObject();
+    pileShown.condition = [n] {
+        const GameManager& gm = *GameManager::Instance();
+        return gm.holeSts[At(n)] == kHoleOpen &&
+               (gm.holeEmpl[At(n)] != 0 || gm.holeFishCnt[At(n)] > 0);
+    };
+    point.FishCntText = &kit.WorldLabel(&hole, "FishCntText", {0.16f, kCountY}, {0.64f, 0.24f}, "",
                                         kWorldFont, kLabelOrder);
 
     GameObject& lock = kit.Node(&hole, "Lock");
@@ -187,10 +205,12 @@ FishPoint& BuildHole(SceneContext& ctx, int n, const std::array<GameObject*, 24>
                                                   {1.15f, 0.42f}, "buttonGold", kLockOrder + 2);
     buy.gameObject().AddComponent<engine::RectSize>(1.15f, 0.42f);
     buy.gameObject().AddComponent<engine::Button>().onClick = [self] { self->OpenHole(); };
-    kit.WorldSprite(&buy.gameObject(), "Gold", {-0.3f, 0.0f}, {0.3f, 0.3f}, "gold", kLockOrder + 3);
-    point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.16f, 0.0f},
-                                          {0.72f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
-    GreyWhenOff(ctx, buy.gameObject(), [self] { return self->CanPayOpen(); });
+    kit.WorldSprite(&buy.gameObject(), "Gold", {-0.34f, 0.0f}, {0.28f, 0.28f}, "gold",
+                    kLockOrder + 3);
+    point.OpenPriceText = &kit.WorldLabel(&buy.gameObject(), "OpenPriceText", {0.17f, 0.0f},
+                                          {0.66f, 0.3f}, "", 0.22f, kLockOrder + 4, kPriceGold);
+    GreyWhenOff(ctx, buy.gameObject(),
+                [self] { return FishPoint::MayOpen() && self->CanPayOpen(); });
     point.LockObj = &lock;
     lock.SetActive(false);
     return point;

@@ -16,6 +16,7 @@ class CameraManager;
 class Celebration;
 class GameManager;
 class GoldText;
+class GreyLook;
 class PanelStack;
 class PopupManager;
 class SoundManager;
@@ -94,7 +95,7 @@ engine::GameObject& AddSideButton(SceneContext& ctx, std::string name, const cha
 
 // Greys a button, its figures and its icons while `on` says no: a price that cannot be paid, a
 // switch that is off. The button still takes taps, so a refusal message still comes.
-void GreyWhenOff(SceneContext& ctx, engine::GameObject& button, std::function<bool()> on);
+GreyLook& GreyWhenOff(SceneContext& ctx, engine::GameObject& button, std::function<bool()> on);
 
 // A callout that pops up on `parent` whenever `news` has something to say (Celebration): a
 // gold-rimmed plate with one large line. Its poll runs on the effects layer, which stays active.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -32,6 +34,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
 #include "ui/ShowWhen.h"
+#include "ui/TextWhen.h"
 #include "ui/TutorialResume.h"
 
 namespace icefish {
@@ -215,6 +218,9 @@ void BuildBottomBar(SceneContext& ctx) {
         engine::Text& caption =
             kit.Label(&object, "Text", {0.0f, -38.0f}, {130.0f, 30.0f}, row.caption, 22.0f);
         caption.outline = 2.0f;
+        // A menu the tutorial's step does not use looks refused.
+        PopupManager* manager = &popups;
+        GreyWhenOff(ctx, object, [manager, i] { return manager->MenuAllowed(i); });
         PopupManager::Menu menu;
         menu.button = object.GetComponent<engine::RectSize>();
         menu.noticeSlot = row.noticeSlot;
@@ -338,25 +344,36 @@ constexpr Vector2 kGuidanceSize{320.0f, 40.0f};
 constexpr float kCanvasHalfWidth = engine::Canvas::kReferenceWidth * 0.5f;
 
 // A tutorial arrow on the canvas: a node on the control holding the arrow picture (named
-// "Arrow", pointing at the control's edge) and its line of guidance beyond it, kept inside the
-// canvas.
+// "Arrow", pointing at the control's edge) and, unless the line goes elsewhere, its line of
+// guidance beyond it, kept inside the canvas.
 GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
                         const char* guidance, ArrowSide side) {
     SceneKit& kit = ctx.kit;
     const auto* rect = target.GetComponent<engine::RectSize>();
     const Vector2 size = rect != nullptr ? rect->size() : Vector2{40.0f, 40.0f};
     GameObject& node = kit.Node(&target, std::move(name));
-    Vector2 arrowAt{0.0f, size.y * 0.5f + kArrowSize.y * 0.5f};
-    Vector2 lineAt{0.0f, arrowAt.y + kArrowSize.y * 0.5f + 22.0f};
+    const float along = kArrowSize.y * 0.5f;
+    Vector2 arrowAt{0.0f, size.y * 0.5f + along};
+    Vector2 lineAt{0.0f, arrowAt.y + along + 22.0f};
     float turn = 0.0f;  // the picture points down
-    if (side == ArrowSide::Below) {
-        arrowAt = {0.0f, -arrowAt.y};
-        lineAt = {0.0f, -lineAt.y};
-        turn = 180.0f;
-    } else if (side == ArrowSide::Right) {
-        arrowAt = {size.x * 0.5f + kArrowSize.y * 0.5f, 0.0f};
-        lineAt = {arrowAt.x + kArrowSize.y * 0.5f + kGuidanceSize.x * 0.5f, 0.0f};
-        turn = -90.0f;
+    switch (side) {
+        case ArrowSide::Above:
+            break;
+        case ArrowSide::Below:
+            arrowAt = {0.0f, -arrowAt.y};
+            lineAt = {0.0f, -lineAt.y};
+            turn = 180.0f;
+            break;
+        case ArrowSide::Right:
+            arrowAt = {size.x * 0.5f + along, 0.0f};
+            lineAt = {arrowAt.x + along + kGuidanceSize.x * 0.5f, 0.0f};
+            turn = -90.0f;
+            break;
+        case ArrowSide::Left:
+            arrowAt = {-(size.x * 0.5f + along), 0.0f};
+            lineAt = {arrowAt.x - along - kGuidanceSize.x * 0.5f, 0.0f};
+            turn = 90.0f;
+            break;
     }
     if (side != ArrowSide::Above) {
         // Below or beside, the arrow lies over the control's neighbours in its row or grid: the
@@ -372,6 +389,7 @@ GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
         .gameObject()
         .transform()
         .localRotation = turn;
+    if (guidance == nullptr) return node;
     const float x = target.transform().position().x + lineAt.x;
     const float half = kCanvasHalfWidth - kGuidanceSize.x * 0.5f - 6.0f;
     lineAt.x += std::clamp(x, -half, half) - x;
@@ -381,26 +399,73 @@ GameObject& CanvasArrow(SceneContext& ctx, GameObject& target, std::string name,
     return node;
 }
 
-// The same in the world, over a hole or a guest; the line goes above the arrow or beside it.
+// The same in the world, at a hole or a guest: the arrow against the control's box, its line
+// beyond the arrow, inside the part of the ice the control is on.
 GameObject& WorldArrow(SceneContext& ctx, GameObject& target, std::string name,
                        const char* guidance, ArrowSide side) {
     SceneKit& kit = ctx.kit;
+    constexpr Vector2 kArrow{0.45f, 0.5f};
     constexpr Vector2 kLineSize{2.6f, 0.3f};
     GameObject& node = kit.Node(&target, std::move(name));
-    // A short control (the open-hole button) keeps its price clear: the arrow starts above it.
     const auto* rect = target.GetComponent<engine::RectSize>();
-    const bool shortControl = rect != nullptr && side == ArrowSide::Above && rect->size().y < 0.6f;
-    const float lift = shortControl ? rect->size().y * 0.5f - 0.03f : 0.0f;
-    kit.WorldSprite(&node, "Arrow", {0.0f, 0.35f + lift}, {0.5f, 0.6f}, "arrow", 50);
-    Vector2 lineAt{0.0f, 0.85f + lift};
-    if (side == ArrowSide::Right) lineAt = {0.3f + kLineSize.x * 0.5f, 0.45f};
-    // Inside the part of the ice the target is on: the view is about 5 units wide.
+    const Vector2 size = rect != nullptr ? rect->size() : Vector2{0.4f, 0.4f};
+    const float along = kArrow.y * 0.5f;
+    Vector2 arrowAt{0.0f, size.y * 0.5f + along};
+    Vector2 lineAt{0.0f, arrowAt.y + along + 0.2f};
+    float turn = 0.0f;  // the picture points down
+    switch (side) {
+        case ArrowSide::Above:
+            break;
+        case ArrowSide::Below:
+            // Clear of the hole's ice and count, which reach a little past its controls.
+            arrowAt = {0.0f, -(size.y * 0.5f + along + 0.12f)};
+            lineAt = {0.0f, arrowAt.y - along - 0.16f};
+            turn = 180.0f;
+            break;
+        case ArrowSide::Right:
+            arrowAt = {size.x * 0.5f + along, 0.12f};
+            lineAt = {arrowAt.x + along + kLineSize.x * 0.5f, 0.12f};
+            turn = -90.0f;
+            break;
+        case ArrowSide::Left:
+            arrowAt = {-(size.x * 0.5f + along), 0.12f};
+            lineAt = {arrowAt.x - along - kLineSize.x * 0.5f, 0.12f};
+            turn = 90.0f;
+            break;
+    }
+    kit.WorldSprite(&node, "Arrow", arrowAt, kArrow, "arrow", 50)
+        .gameObject()
+        .transform()
+        .localRotation = turn;
+    if (guidance == nullptr) return node;
+    // Over or under the arrow, the line leans towards the middle of the part of the ice the
+    // target is on (the view is about 5 units wide), clear of the scenery at its edges.
     const float x = target.transform().position().x + lineAt.x;
     const float part = x > 2.5f ? 5.0f : 0.0f;
+    if (side == ArrowSide::Above || side == ArrowSide::Below) {
+        lineAt.x += std::clamp(part - x, -0.7f, 0.7f);
+    }
+    const float middle = target.transform().position().x + lineAt.x - part;
     const float half = 2.45f - kLineSize.x * 0.5f;
-    lineAt.x += std::clamp(x - part, -half, half) - (x - part);
+    lineAt.x += std::clamp(middle, -half, half) - middle;
     kit.WorldLabel(&node, "Guidance", lineAt, kLineSize, guidance, 0.24f, 51, kGuidanceColour);
     return node;
+}
+
+// The control a tutorial step names: by its name, or by "Window/Control" where it repeats.
+GameObject* TutorialTarget(const engine::Scene& scene, std::string_view target) {
+    const auto slash = target.find('/');
+    if (slash == std::string_view::npos) return scene.FindByName(target);
+    GameObject* window = scene.FindByName(target.substr(0, slash));
+    return window != nullptr ? window->FindChild(target.substr(slash + 1)) : nullptr;
+}
+
+// The window a control is in: the child of the menus' or the popups' layer that holds it.
+GameObject* WindowOf(SceneContext& ctx, GameObject& control) {
+    for (GameObject* at = &control; at->parent() != nullptr; at = at->parent()) {
+        if (at->parent() == ctx.menus || at->parent() == ctx.popups) return at;
+    }
+    return nullptr;
 }
 
 // The first open hole that has no employee: the one the tutorial's employee goes to.
@@ -454,7 +519,7 @@ GameObject& AddSideButton(SceneContext& ctx, std::string name, const char* icon,
     return button.gameObject();
 }
 
-void GreyWhenOff(SceneContext& ctx, GameObject& button, std::function<bool()> on) {
+GreyLook& GreyWhenOff(SceneContext& ctx, GameObject& button, std::function<bool()> on) {
     GreyLook& look = button.AddComponent<GreyLook>();
     look.shownOn = std::move(on);
     look.face = button.GetComponent<engine::Image>();
@@ -471,6 +536,7 @@ void GreyWhenOff(SceneContext& ctx, GameObject& button, std::function<bool()> on
         }
     };
     collect(button);
+    return look;
 }
 
 Celebration& AddCelebration(SceneContext& ctx, GameObject* parent, std::string name, Vector2 pos,
@@ -490,9 +556,19 @@ Celebration& AddCelebration(SceneContext& ctx, GameObject* parent, std::string n
     return celebration;
 }
 
-// Levels of the player and the staff, and a hole opening: each is news once, when it changes
-// from what the last frame showed.
+// Levels of the player and the staff, a hole opening, and the end of the tutorial: each is news
+// once, when it changes from what the last frame showed.
 void BuildCelebrations(SceneContext& ctx) {
+    auto tutorialOver = std::make_shared<std::optional<bool>>();
+    AddCelebration(ctx, ctx.effects, "ReadyCallout", {0.0f, 150.0f}, {600.0f, 150.0f},
+                   [tutorialOver] {
+                       const bool over = GameManager::Instance()->toturialEnd;
+                       const std::optional<bool> before = *tutorialOver;
+                       *tutorialOver = over;
+                       // The loaded game is not news; the last step of the tutorial is.
+                       if (!before || *before || !over) return std::string();
+                       return std::string("You're ready!\nYour shop is open.");
+                   });
     struct Seen {
         bool known = false;
         int userLevel = 0;
@@ -538,6 +614,7 @@ Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
     GameObject* owner = layout.owner != nullptr ? layout.owner : &panel;
     PanelStack::Panel entry;
     entry.object = owner;
+    const std::function<bool()> gate = layout.gate;
     entry.gate = layout.gate;
     entry.modal = layout.modal;
     if (layout.close) {
@@ -547,6 +624,10 @@ Window BuildWindow(SceneContext& ctx, GameObject* parent, WindowLayout layout) {
                                             {64.0f, 64.0f}, "close", "", [stack, owner, close] {
                                                 if (stack->GateOpen(owner)) close();
                                             });
+        // While the tutorial keeps the window open, its close looks refused.
+        if (gate) {
+            GreyWhenOff(ctx, entry.closeButton->gameObject(), gate).offSprite = 0;
+        }
     }
     ctx.panels->Register(std::move(entry));
     if (layout.owner == nullptr) panel.SetActive(false);
@@ -603,16 +684,40 @@ void BuildShell(SceneContext& ctx) {
 
 void FinishShell(SceneContext& ctx) {
     PopupManager& popups = *ctx.popupManager;
+    GameManager* gm = ctx.gm;
+    // The lines that take a window's title bar, by the title they take over.
+    std::map<engine::Text*, std::vector<std::pair<int, const char*>>> titleLines;
     for (std::size_t step = 0; step < kTutorialSteps.size(); ++step) {
         const std::string name = "TutoArrow" + std::to_string(step);
-        GameObject* target =
-            SceneKit::Need(ctx.scene.FindByName(kTutorialSteps[step].target), "a tutorial target");
         const TutorialStep& about = kTutorialSteps[step];
+        GameObject* target =
+            SceneKit::Need(TutorialTarget(ctx.scene, about.target), "a tutorial target");
+        const char* line = about.lineInTitle ? nullptr : about.guidance;
         GameObject& arrow = target->IsDescendantOf(*ctx.canvas)
-                                ? CanvasArrow(ctx, *target, name, about.guidance, about.side)
-                                : WorldArrow(ctx, *target, name, about.guidance, about.side);
+                                ? CanvasArrow(ctx, *target, name, line, about.side)
+                                : WorldArrow(ctx, *target, name, line, about.side);
         arrow.SetActive(false);
         popups.TutoArrow.push_back(&arrow);
+        if (about.lineInTitle) {
+            // A step in the world takes the title of the window open over it (the storage, at
+            // the first guest).
+            GameObject* window = WindowOf(ctx, *target);
+            if (window == nullptr) window = popups.menus[kStoreMenu].panel;
+            SceneKit::Need(window, "the step's window");
+            GameObject* title = SceneKit::Need(window->FindChild("Title"), "the window's title");
+            titleLines[title->GetComponent<engine::Text>()].emplace_back(static_cast<int>(step),
+                                                                         about.guidance);
+        }
+    }
+    for (auto& [title, lines] : titleLines) {
+        TextWhen& text = ctx.effects->AddComponent<TextWhen>();
+        text.label = title;
+        text.text = [gm, lines = std::move(lines), usual = title->text()] {
+            for (const auto& [step, guidance] : lines) {
+                if (!gm->toturialEnd && gm->tutorial == step) return std::string(guidance);
+            }
+            return usual;
+        };
     }
     // The hire's welcome popup comes over the hole of the next step: while the tutorial runs,
     // an arrow of its own shows the way out of it.
@@ -622,7 +727,6 @@ void FinishShell(SceneContext& ctx) {
                 CanvasArrow(ctx, *button, "TutoArrowWelcome", "Say hello", ArrowSide::Below);
             ShowWhen& shown = ctx.popups->AddComponent<ShowWhen>();
             shown.target = &arrow;
-            GameManager* gm = ctx.gm;
             shown.condition = [gm] { return !gm->toturialEnd; };
         }
     }

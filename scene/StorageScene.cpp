@@ -12,6 +12,7 @@
 #include "storage/StoreBox.h"
 #include "ui/PlaceWhen.h"
 #include "ui/PopupManager.h"
+#include "ui/ShowWhen.h"
 
 namespace icefish {
 namespace {
@@ -61,15 +62,23 @@ void BuildCapacityStrip(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes
     kit.Label(&strip, "Caption", {-200.0f, 14.0f}, {240.0f, 36.0f}, "Box capacity", 26.0f,
               Palette::kTextDark, engine::TextAlign::Left)
         .color = Palette::kTextSoftOnShade;
-    boxes.UpgradePerText = &kit.Label(&strip, "UpgradePerText", {-200.0f, -20.0f}, {240.0f, 40.0f},
-                                      "", 32.0f, Palette::kTextDark, engine::TextAlign::Left);
+    // Wide enough for four-digit boxes: "9999 > 10000".
+    boxes.UpgradePerText = &kit.Label(&strip, "UpgradePerText", {-170.0f, -20.0f}, {300.0f, 40.0f},
+                                      "", 30.0f, Palette::kTextDark, engine::TextAlign::Left);
     engine::Button& upgrade = kit.MakeButton(&strip, "BoxUpgrade", {190.0f, 0.0f}, {250.0f, 76.0f},
                                              "buttonBlue", "", [self] { self->BoxUpgrade(); });
     kit.Label(&upgrade.gameObject(), "Text", {-62.0f, 0.0f}, {110.0f, 40.0f}, "+1", 30.0f).outline =
         2.0f;
     boxes.UpgradePriceText = &kit.PriceTag(&upgrade.gameObject(), "UpgradePrice", {40.0f, 0.0f},
                                            "dia", 28.0f, Color::White());
-    GreyWhenOff(ctx, upgrade.gameObject(), [self] { return self->CanPayUpgrade(); });
+    GreyWhenOff(ctx, upgrade.gameObject(),
+                [self] { return BoxesMenu::MayChangeBoxes() && self->CanPayUpgrade(); });
+    // The tutorial leaves the capacity for later: the strip shows once it is over, and its place
+    // holds the arrow to the first box meanwhile.
+    ShowWhen& shown = ctx.menus->AddComponent<ShowWhen>();
+    shown.target = &strip;
+    GameManager* gm = ctx.gm;
+    shown.condition = [gm] { return gm->toturialEnd; };
 }
 
 void BuildTile(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes, int box) {
@@ -164,11 +173,13 @@ void BuildDetails(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes) {
         2.0f;
     boxes.BoxOpenDiaText = &kit.PriceTag(&buy.gameObject(), "BoxOpenDia", {0.0f, -22.0f}, "dia",
                                          30.0f, Color::White());
-    GreyWhenOff(ctx, buy.gameObject(), [self] { return self->CanPayOpen(); });
+    GreyWhenOff(ctx, buy.gameObject(),
+                [self] { return BoxesMenu::MayChangeBoxes() && self->CanPayOpen(); });
     ADSManager* ads = ctx.ads;
     engine::Button& free = kit.MakeButton(openBox, "AdsReward0", {235.0f, 0.0f}, {150.0f, 120.0f},
                                           "buttonGold", "", [ads] { ads->AdsReward(0); });
     boxes.AdsOpenBtn = &free.gameObject();
+    GreyWhenOff(ctx, free.gameObject(), [] { return BoxesMenu::MayChangeBoxes(); });
     kit.Picture(boxes.AdsOpenBtn, "Icon", {0.0f, 22.0f}, {52.0f, 52.0f}, "iconGame");
     kit.Label(boxes.AdsOpenBtn, "Text", {0.0f, -30.0f}, {140.0f, 40.0f}, "Free", 30.0f).outline =
         2.0f;

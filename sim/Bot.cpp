@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Controls.h"
 #include "engine/Scene.h"
+#include "scene/TutorialSteps.h"
 #include "sim/GreedyBot.h"
 #include "sim/IdleBot.h"
 #include "sim/OrdersBot.h"
@@ -113,15 +114,12 @@ bool Bot::Tap(std::string_view control) {
 }
 
 void Bot::PlayTutorial() {
-    // Each step's arrow hangs on the control that advances it.
-    const PopupManager* popups = PopupManager::Instance();
+    // Each step names the control that advances it.
     const auto step = static_cast<std::size_t>(gm().tutorial);
-    if (popups == nullptr || step >= popups->TutoArrow.size()) return;
-    const engine::GameObject* target = popups->TutoArrow[step]->parent();
-    if (target == nullptr) return;
+    if (step >= kTutorialSteps.size()) return;
     // The guest can only be served once it is at the counter.
     if (gm().tutorial == 4 && gm().orderSts[0] != kOrderWaiting) return;
-    Then(target->name());
+    Then(kTutorialSteps[step].target);
 }
 
 void Bot::CollectPiles() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "audio/SoundManager.h"
+#include "core/GameLimits.h"
 #include "core/GameManager.h"
 #include "core/MessageBox.h"
 #include "core/Saturating.h"
@@ -96,9 +97,14 @@ int BoxesMenu::OpenableSelection() const {
     return s;
 }
 
+bool BoxesMenu::MayChangeBoxes() {
+    const GameManager* gm = GameManager::Instance();
+    return gm != nullptr && gm->toturialEnd;
+}
+
 void BoxesMenu::BoxOpen() {
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || !gm->toturialEnd) return;
+    if (!MayChangeBoxes()) return;
     const int s = OpenableSelection();
     if (s == 0) return;
     if (!CanPayOpen()) {
@@ -112,7 +118,7 @@ void BoxesMenu::BoxOpen() {
 
 void BoxesMenu::BoxOpenAds() {
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || !gm->toturialEnd) return;
+    if (!MayChangeBoxes()) return;
     const int s = OpenableSelection();
     if (s == 0) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->EffReward();
@@ -122,7 +128,7 @@ void BoxesMenu::BoxOpenAds() {
 
 void BoxesMenu::BoxUpgrade() {
     GameManager* gm = GameManager::Instance();
-    if (gm == nullptr || !gm->toturialEnd) return;
+    if (!MayChangeBoxes()) return;
     if (!CanPayUpgrade()) {
         ShowMessage(messages::kShortage);
         return;

@@ -46,6 +46,9 @@ public:
     // Whether the player has the diamonds that opening the selected box costs; with no box
     // selected there is no price to miss.
     bool CanPayOpen() const;
+    // Whether the tutorial lets boxes open and grow now: only once it is over. The buttons look
+    // refused until then.
+    static bool MayChangeBoxes();
     // Whether the player has the diamonds the next capacity step costs.
     bool CanPayUpgrade() const;
     void BoxOpenAds();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/ScriptRunner.h"
@@ -12,7 +13,9 @@
 #include "engine/Controls.h"
 #include "engine/DrawList.h"
 #include "engine/Files.h"
+#include "engine/Text.h"
 #include "tests/TestGame.h"
+#include "ui/GreyLook.h"
 #include "ui/PopupManager.h"
 
 namespace icefish {
@@ -30,7 +33,7 @@ constexpr std::array<Step, 11> kSteps{{{"GetFish0", 1},
                                        {"ClickBox1", 3},
                                        {"SellFish", 4},
                                        {"ClickGuest0", 5},
-                                       {"ClickStoreMenu", 6},
+                                       {"StoreMenu/ClosePopup", 6},
                                        {"OpenHole1", 7},
                                        {"ClickEmplMenu", 8},
                                        {"GetEmplIce2", 9},
@@ -128,6 +131,59 @@ TEST(Tutorial, TheArrowsAloneFinishItFromANewGameAndFromASaveLeftAtAnyStep) {
         EXPECT_TRUE(game.gm().toturialEnd);
         EXPECT_NE(game.gm().holeEmpl[1], 0);
     }
+}
+
+// During the tutorial the bottom menu and the windows' close buttons take only the step's own
+// control (and at step 5 the storage button, which closes the storage too; at step 9 the staff
+// button, whose gate the hire passes): the others look refused (grey), and a click on one changes
+// nothing. When the last step is done, all of them look live and the game says the shop is open.
+TEST(Tutorial, WhatAStepRefusesLooksRefusedAndItsEndIsSaid) {
+    TestGame game;
+    game.Frames(1);
+    const std::array<const char*, 7> gated{
+        "ClickStoreMenu", "ClickEmplMenu",        "ClickUpgradeMenu",   "ClickDogamMenu",
+        "ClickShopMenu",  "StoreMenu/ClosePopup", "EmplMenu/ClosePopup"};
+    const auto shownPanels = [&game] {
+        std::string shown;
+        for (const char* layer : {"Canvas/Menus", "Canvas/Popups"}) {
+            for (const engine::GameObject* panel : game.Object(layer).children()) {
+                if (panel->activeSelf()) shown += panel->name() + " ";
+            }
+        }
+        return shown;
+    };
+    const auto looksOn = [&game](const char* control) -> std::optional<bool> {
+        const engine::ControlLookup found = engine::FindControl(game.scene(), control);
+        if (found.button == nullptr) return std::nullopt;
+        const GreyLook* look = found.button->gameObject().GetComponent<GreyLook>();
+        return look == nullptr || look->looksOn();
+    };
+    for (std::size_t at = 0; at <= kSteps.size(); ++at) {
+        SCOPED_TRACE(at);
+        ReadyFor(game, static_cast<int>(at));
+        game.Frames(2);
+        for (const char* control : gated) {
+            const std::optional<bool> on = looksOn(control);
+            if (!on) continue;  // not on screen
+            const std::string name = control;
+            const bool taken =
+                at == kSteps.size() || (at < kSteps.size() && name == kSteps[at].control) ||
+                (at == 5 && name == "ClickStoreMenu") || (at == 9 && name == "ClickEmplMenu");
+            EXPECT_EQ(*on, taken) << control;
+            if (*on) continue;
+            const std::string panels = shownPanels();
+            engine::FindControl(game.scene(), control).button->Click();
+            game.Frames(1);
+            EXPECT_EQ(game.gm().tutorial, static_cast<int>(at)) << control;
+            EXPECT_EQ(shownPanels(), panels) << control;
+        }
+        if (at == kSteps.size()) break;
+        RunScript(game, std::string("click ") + kSteps[at].control + "\n");
+    }
+    const engine::GameObject& ready = game.Object("Canvas/Effects/ReadyCallout");
+    EXPECT_TRUE(ready.activeInHierarchy());
+    EXPECT_EQ(ready.FindChild("Text")->GetComponent<engine::Text>()->text(),
+              "You're ready!\nYour shop is open.");
 }
 
 TEST(Tutorial, AClickOnACoveredOrHiddenControlOrArrowStopsTheScript) {

@@ -12,6 +12,8 @@ void GreyLook::Start() {
     for (const engine::Text* text : texts) textColours_.push_back(text->color);
     if (face != nullptr && onSprite == 0) onSprite = face->sprite;
     if (worldFace != nullptr && onSprite == 0) onSprite = worldFace->sprite;
+    if (face != nullptr) faceColour_ = face->color;
+    if (worldFace != nullptr) faceColour_ = worldFace->color;
 }
 
 void GreyLook::LateUpdate() {
@@ -22,13 +24,19 @@ void GreyLook::LateUpdate() {
 
 void GreyLook::Show(bool on) {
     shownOn_ = on;
-    const engine::SpriteId sprite = on ? onSprite : offSprite;
-    if (face != nullptr) face->sprite = sprite;
-    if (worldFace != nullptr) worldFace->sprite = sprite;
+    const engine::Color tint = on ? engine::Color::White() : kIconTint;
+    if (offSprite != 0) {
+        const engine::SpriteId sprite = on ? onSprite : offSprite;
+        if (face != nullptr) face->sprite = sprite;
+        if (worldFace != nullptr) worldFace->sprite = sprite;
+    } else {
+        const engine::Color colour = on ? faceColour_ : kIconTint;
+        if (face != nullptr) face->color = colour;
+        if (worldFace != nullptr) worldFace->color = colour;
+    }
     for (std::size_t i = 0; i < texts.size() && i < textColours_.size(); ++i) {
         texts[i]->color = on ? textColours_[i] : textColours_[i].Greyed();
     }
-    const engine::Color tint = on ? engine::Color::White() : kIconTint;
     for (engine::Image* icon : icons) icon->color = tint;
     for (engine::SpriteRenderer* icon : worldIcons) icon->color = tint;
 }

@@ -23,7 +23,7 @@ public:
     engine::Image* face = nullptr;
     engine::SpriteRenderer* worldFace = nullptr;
     engine::SpriteId onSprite = 0;
-    engine::SpriteId offSprite = 0;
+    engine::SpriteId offSprite = 0;  // 0: the face keeps its picture and is tinted grey instead
     // The figures and icons on the face; they take their grey from their own colour.
     std::vector<engine::Text*> texts;
     std::vector<engine::Image*> icons;
@@ -32,11 +32,15 @@ public:
     void Start() override;
     void LateUpdate() override;
 
+    // Whether the control looks live as last drawn.
+    bool looksOn() const { return shownOn_; }
+
 private:
     void Show(bool on);
 
     bool shownOn_ = true;
     std::vector<engine::Color> textColours_;
+    engine::Color faceColour_ = engine::Color::White();
 };
 
 }  // namespace icefish
