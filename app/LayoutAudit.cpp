@@ -5,15 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cstdio>
+#include <cmath>
 #include <functional>
-#include <initializer_list>
-#include <random>
 
-#include "core/GameManager.h"
-#include "core/GameStates.h"
-#include "employees/RewardEmplPopup.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -25,16 +21,13 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "fishing/Fish.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/RenderGeometry.h"
 #include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/TextCache.h"
-#include "scene/MenuTable.h"
-#include "scene/TutorialSteps.h"
-#include "ui/DamagedSaveNotice.h"
-#include "ui/PopupManager.h"
+#include "ui/CameraManager.h"
+#include "ui/Celebration.h"
 
 namespace icefish {
 namespace {
@@ -44,6 +37,12 @@ using platform::PixelRect;
 
 // Rounding and anti-aliasing may put a label a pixel past its box without anyone seeing it.
 constexpr float kSlack = 1.0f;
+// Two things side by side in a row keep at least this share of the smaller text's size apart:
+// about the width of a thin space.
+constexpr float kGapShare = 0.15f;
+// Where a finger may press a control: a grid over its box, clear of its rounded rim.
+constexpr std::array<float, 5> kPressColumns{0.15f, 0.325f, 0.5f, 0.675f, 0.85f};
+constexpr std::array<float, 3> kPressRows{0.2f, 0.5f, 0.8f};
 
 bool Overlap(PixelRect a, PixelRect b, PixelRect& common) {
     const float left = std::max(a.x, b.x);
@@ -60,6 +59,17 @@ bool Inside(PixelRect inner, PixelRect outer) {
            inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
+// Whether two boxes share a row: they overlap in height by half the lower one at least.
+bool SameRow(PixelRect a, PixelRect b) {
+    const float shared = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return shared >= 0.5f * std::min(a.h, b.h);
+}
+
+// The empty width between two boxes side by side; negative when they overlap.
+float Gap(PixelRect a, PixelRect b) {
+    return std::max(a.x, b.x) - std::min(a.x + a.w, b.x + b.w);
+}
+
 // A picture solid enough to hide what was drawn before it.
 bool Hides(const GameObject& object) {
     if (const auto* image = object.GetComponent<engine::Image>()) {
@@ -67,6 +77,17 @@ bool Hides(const GameObject& object) {
     }
     const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
     return sprite != nullptr && sprite->color.a >= 0.9f;
+}
+
+// A picture a player sees as a thing in a row: an icon, a plate, a face. Bars and gauges that
+// fill, and nearly clear hit areas, are not.
+bool Figure(const GameObject& object) {
+    if (const auto* image = object.GetComponent<engine::Image>()) {
+        return image->sprite != 0 && image->color.a >= 0.5f &&
+               image->type != engine::ImageType::Filled;
+    }
+    const auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    return sprite != nullptr && sprite->sprite != 0 && sprite->color.a >= 0.5f;
 }
 
 std::string Quoted(const std::string& text) {
@@ -85,11 +106,55 @@ const GameObject* PanelOf(const GameObject& object) {
     return nullptr;
 }
 
-// The screen point (origin lower left) at the centre of an object's box.
-engine::Vector2 CentreOnScreen(const GameObject& object) {
-    const engine::Rect box = engine::ObjectRect(object);
-    return engine::ToScreen(object.scene(), object,
-                            {box.x + box.width * 0.5f, box.y + box.height * 0.5f});
+// Whether two objects belong to one group on the screen (a price, a card's line, a counter):
+// they meet within a few levels above the first.
+bool Neighbours(const GameObject& a, const GameObject& b) {
+    if (PanelOf(a) != PanelOf(b)) return false;
+    const GameObject* group = a.parent();
+    for (int up = 0; up < 3 && group != nullptr && group->parent() != nullptr; ++up) {
+        if (b.IsDescendantOf(*group)) return true;
+        group = group->parent();
+    }
+    return false;
+}
+
+// The callouts that pop up over the screen for a moment.
+std::vector<const GameObject*> Callouts(const engine::Scene& scene) {
+    std::vector<const GameObject*> callouts;
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+        if (const auto* celebration = object.GetComponent<Celebration>()) {
+            if (celebration->callout != nullptr) callouts.push_back(celebration->callout);
+        }
+        for (const GameObject* child : object.children()) visit(*child);
+    };
+    for (const GameObject* root : scene.roots()) visit(*root);
+    return callouts;
+}
+
+// Not turned: a label kept upright on a turning wheel counts too.
+bool Upright(const GameObject& object) {
+    return std::abs(std::remainder(object.transform().rotation(), 360.0f)) < 0.01f;
+}
+
+bool UnderTemplate(const GameObject& object) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at->isTemplate()) return true;
+    }
+    return false;
+}
+
+// Whether a box in the world, as it lies now in the view, lies whole in it at some position of
+// the camera, which slides along x only.
+bool ReachableInWorld(const engine::Scene& scene, PixelRect box, PixelRect view) {
+    const engine::Camera& camera = *scene.mainCamera();
+    const float perUnit = 1.0f / camera.UnitsPerPixel();
+    const float x = camera.transform().position().x;
+    // Moving the camera to c shifts the picture by (x - c) units.
+    const float lowest = (x - CameraManager::kMaxX) * perUnit;
+    const float highest = (x - CameraManager::kMinX) * perUnit;
+    const float from = std::max(lowest, view.x - box.x - kSlack);
+    const float to = std::min(highest, view.x + view.w - box.x - box.w + kSlack);
+    return from <= to && box.y >= view.y - kSlack && box.y + box.h <= view.y + view.h + kSlack;
 }
 
 }  // namespace
@@ -116,6 +181,38 @@ LayoutAudit::~LayoutAudit() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
+std::string LayoutAudit::ShotName(std::string_view state) {
+    std::string name;
+    for (const char c : state) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            name += c;
+        } else if (!name.empty() && name.back() != '-') {
+            name += '-';
+        }
+    }
+    if (!name.empty() && name.back() == '-') name.pop_back();
+    return name + ".png";
+}
+
+std::string LayoutAudit::Key(const GameObject& object) {
+    std::string key;
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        std::string part = at->name();
+        if (const GameObject* parent = at->parent()) {
+            int index = 0;
+            int same = 0;
+            for (const GameObject* sibling : parent->children()) {
+                if (sibling->destroyed() || sibling->name() != at->name()) continue;
+                if (sibling == at) index = same;
+                ++same;
+            }
+            if (same > 1) part += fmt::format("#{}", index);
+        }
+        key = key.empty() ? part : part + "/" + key;
+    }
+    return key;
+}
+
 void LayoutAudit::Note(std::string_view state, const std::string& what) {
     const auto same = std::find_if(findings_.begin(), findings_.end(),
                                    [&what](const Finding& f) { return f.what == what; });
@@ -133,9 +230,17 @@ std::vector<std::string> LayoutAudit::findings() const {
         if (finding.states.size() > 1) {
             where += fmt::format(" and {} more", finding.states.size() - 1);
         }
-        lines.push_back(fmt::format("{} ({})", finding.what, where));
+        lines.push_back(where.empty() ? finding.what : fmt::format("{} ({})", finding.what, where));
     }
     return lines;
+}
+
+std::size_t LayoutAudit::textsSeen() const {
+    return textsSeen_.size();
+}
+
+std::size_t LayoutAudit::controlsSeen() const {
+    return controlsSeen_.size();
 }
 
 void LayoutAudit::Check(const engine::Scene& scene, std::string_view state,
@@ -146,7 +251,31 @@ void LayoutAudit::Check(const engine::Scene& scene, std::string_view state,
     }
     CheckTexts(scene, state);
     CheckControls(scene, state, needed);
+    CheckGuidance(scene, state);
     texts_->EndFrame();
+}
+
+void LayoutAudit::Survey(const engine::Scene& scene) {
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+        if (object.destroyed() || object.isTemplate()) return;
+        if (object.GetComponent<engine::Text>() != nullptr) textsHeld_.insert(Key(object));
+        if (object.GetComponent<engine::Button>() != nullptr) controlsHeld_.insert(Key(object));
+        for (const GameObject* child : object.children()) visit(*child);
+    };
+    for (const GameObject* root : scene.roots()) visit(*root);
+}
+
+void LayoutAudit::NoteUnseen() {
+    for (const std::string& key : textsHeld_) {
+        if (!textsSeen_.contains(key)) {
+            Note("", fmt::format("{} never shows its text in any walked state", key));
+        }
+    }
+    for (const std::string& key : controlsHeld_) {
+        if (!controlsSeen_.contains(key)) {
+            Note("", fmt::format("{} is never a control a tap can reach in any walked state", key));
+        }
+    }
 }
 
 void LayoutAudit::CheckTexts(const engine::Scene& scene, std::string_view state) {
@@ -154,16 +283,19 @@ void LayoutAudit::CheckTexts(const engine::Scene& scene, std::string_view state)
     const PixelRect view =
         platform::ViewportPixels(camera.viewport, scene.screen.width, scene.screen.height);
     const std::vector<engine::DrawItem> items = engine::BuildDrawList(scene);
+    // Canvas units per output pixel, for the sizes of texts.
+    const float unitsPerPixel = engine::Canvas::kReferenceHeight / view.h;
 
     struct Shown {
         std::size_t order;
         const GameObject* object;
         PixelRect at;
+        float size;  // in output pixels
     };
     std::vector<Shown> shown;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const GameObject& object = *items[i].object;
-        if (object.GetComponent<engine::Text>() == nullptr) continue;
+        if (object.GetComponent<engine::Text>() == nullptr || UnderTemplate(object)) continue;
         const platform::ItemBox box =
             platform::ItemBoxInOutput(camera, items[i], scene.screen.height);
         platform::PlacedLabel placed = platform::PlaceLabel(*texts_, object, box, items[i].greyed);
@@ -176,29 +308,51 @@ void LayoutAudit::CheckTexts(const engine::Scene& scene, std::string_view state)
                                placed.pixelSize);
         placed.at.y += leading * 0.5f;
         placed.at.h -= leading;
+        // Nor is the rim's room at the sides, where there is no rim.
+        if (const float outline = object.GetComponent<engine::Text>()->outline; outline > 0.0f) {
+            const float rim = std::max(1.0f, std::round(outline * box.pixelsPerUnit));
+            placed.at.x += rim;
+            placed.at.w -= 2.0f * rim;
+        }
         const std::string& text = object.GetComponent<engine::Text>()->text();
         if (placed.at.w > box.rect.w + kSlack || placed.at.h > box.rect.h + kSlack) {
             Note(state,
                  fmt::format("{} in {} is {:.0f} x {:.0f}, its box {:.0f} x {:.0f}", Quoted(text),
                              object.Path(), placed.at.w, placed.at.h, box.rect.w, box.rect.h));
         }
+        if (items[i].space == engine::DrawSpace::World &&
+            !ReachableInWorld(scene, placed.at, view)) {
+            Note(state, fmt::format("{} in {} lies beyond the view at every position of the camera",
+                                    Quoted(text), object.Path()));
+        }
         // A turned label is measured in its own frame; where it lands is the turn's business.
-        if (object.transform().rotation() == 0.0f) shown.push_back({i, &object, placed.at});
+        if (Upright(object)) {
+            shown.push_back({i, &object, placed.at, static_cast<float>(placed.pixelSize)});
+        }
     }
 
     // A picture drawn later over part of a label cuts it; one over all of it hides it, as a
-    // panel hides the screen under it. The flying icons pass over everything and do not count.
+    // panel hides the screen under it. What passes over the screen for a moment does not count:
+    // the flying icons, a callout, a caught fish on its way to its pile.
     const GameObject* effects = scene.FindByName("Effects");
+    const std::vector<const GameObject*> callouts = Callouts(scene);
+    const auto passing = [effects, &callouts](const GameObject& object) {
+        if (effects != nullptr && object.IsDescendantOf(*effects)) return true;
+        for (const GameObject* callout : callouts) {
+            if (&object == callout || object.IsDescendantOf(*callout)) return true;
+        }
+        const Fish* fish = object.GetComponent<Fish>();
+        if (fish == nullptr) return false;
+        const engine::Vector3 at = object.transform().position();
+        return std::abs(at.x - fish->FishBoxPos.x) + std::abs(at.y - fish->FishBoxPos.y) > 0.01f;
+    };
     std::vector<Shown> visible;
     for (const Shown& label : shown) {
         bool hidden = false;
         const GameObject* cut = nullptr;
         for (std::size_t k = label.order + 1; k < items.size() && !hidden; ++k) {
             const GameObject& cover = *items[k].object;
-            if (!Hides(cover) || label.object->IsDescendantOf(cover) ||
-                (effects != nullptr && cover.IsDescendantOf(*effects))) {
-                continue;
-            }
+            if (!Hides(cover) || label.object->IsDescendantOf(cover) || passing(cover)) continue;
             // A menu or popup cuts across what lies under it; that is how it looks on top.
             const GameObject* layer = PanelOf(cover);
             if (layer != nullptr && !label.object->IsDescendantOf(*layer)) continue;
@@ -219,10 +373,40 @@ void LayoutAudit::CheckTexts(const engine::Scene& scene, std::string_view state)
     }
     shown = std::move(visible);
 
+    for (const Shown& label : shown) {
+        textsSeen_.insert(Key(*label.object));
+        const float size = label.size * unitsPerPixel;
+        if (size < kSmallestText - 0.5f) {
+            Note(state, fmt::format("{} in {} is set at {:.0f} units, below {:.0f}",
+                                    Quoted(label.object->GetComponent<engine::Text>()->text()),
+                                    label.object->Path(), size, kSmallestText));
+        }
+        if (smallest_.where.empty() || size < smallest_.size) {
+            smallest_ = {size, label.object->GetComponent<engine::Text>()->text(),
+                         fmt::format("{} in {}", label.object->Path(), state)};
+        }
+    }
+
+    const auto said = [](const Shown& label) {
+        return Quoted(label.object->GetComponent<engine::Text>()->text());
+    };
     for (std::size_t a = 0; a < shown.size(); ++a) {
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
             PixelRect common;
-            if (!Overlap(shown[a].at, shown[b].at, common)) continue;
+            if (!Overlap(shown[a].at, shown[b].at, common)) {
+                // Side by side in a row of one screen, two texts keep a gap, or they read as one
+                // word.
+                const float least = kGapShare * std::min(shown[a].size, shown[b].size);
+                if (Neighbours(*shown[a].object, *shown[b].object) &&
+                    items[shown[a].order].space == items[shown[b].order].space &&
+                    !passing(*shown[a].object) && !passing(*shown[b].object) &&
+                    SameRow(shown[a].at, shown[b].at) && Gap(shown[a].at, shown[b].at) < least) {
+                    Note(state, fmt::format("{} in {} and {} in {} touch", said(shown[a]),
+                                            shown[a].object->Path(), said(shown[b]),
+                                            shown[b].object->Path()));
+                }
+                continue;
+            }
             // What was drawn between the two may hide the first one there.
             bool hidden = false;
             for (std::size_t k = shown[a].order + 1; k < shown[b].order && !hidden; ++k) {
@@ -232,11 +416,126 @@ void LayoutAudit::CheckTexts(const engine::Scene& scene, std::string_view state)
                 hidden = Inside(common, cover.rect);
             }
             if (hidden) continue;
-            Note(state, fmt::format("{} in {} and {} in {} overlap",
-                                    Quoted(shown[a].object->GetComponent<engine::Text>()->text()),
-                                    shown[a].object->Path(),
-                                    Quoted(shown[b].object->GetComponent<engine::Text>()->text()),
-                                    shown[b].object->Path()));
+            Note(state,
+                 fmt::format("{} in {} and {} in {} overlap", said(shown[a]),
+                             shown[a].object->Path(), said(shown[b]), shown[b].object->Path()));
+        }
+    }
+
+    // A text and a picture beside it in its row keep a gap too, and a text runs into a picture
+    // it lies partly on. A picture as wide as the text under it is its plate, face or gauge.
+    std::vector<std::pair<const engine::DrawItem*, PixelRect>> figures;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const GameObject& picture = *items[i].object;
+        if (!Figure(picture) || !Upright(picture) || passing(picture) || UnderTemplate(picture)) {
+            continue;
+        }
+        const PixelRect box = platform::ItemBoxInOutput(camera, items[i], scene.screen.height).rect;
+        // A picture that something solid drawn later covers whole is not seen.
+        bool hidden = false;
+        for (std::size_t k = i + 1; k < items.size() && !hidden; ++k) {
+            const GameObject& cover = *items[k].object;
+            if (!Hides(cover) || picture.IsDescendantOf(cover) || passing(cover)) continue;
+            const GameObject* layer = PanelOf(cover);
+            if (layer != nullptr && !picture.IsDescendantOf(*layer)) continue;
+            hidden =
+                Inside(box, platform::ItemBoxInOutput(camera, items[k], scene.screen.height).rect);
+        }
+        if (!hidden) figures.emplace_back(&items[i], box);
+    }
+    // Whether a solid picture drawn between the figure and the text holds the text whole: then
+    // the text lies on that plate, and what the plate covers is not beside it.
+    const auto OnPlate = [&](const Shown& label, const engine::DrawItem& figure, PixelRect) {
+        const auto from = static_cast<std::size_t>(&figure - items.data());
+        for (std::size_t k = from + 1; k < label.order; ++k) {
+            if (!Hides(*items[k].object)) continue;
+            if (Inside(label.at,
+                       platform::ItemBoxInOutput(camera, items[k], scene.screen.height).rect)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Shown& label : shown) {
+        if (passing(*label.object)) continue;
+        const auto space = items[label.order].space;
+        for (const auto& [item, box] : figures) {
+            const GameObject& picture = *item->object;
+            if (item->space != space || !Neighbours(*label.object, picture) ||
+                label.object->IsDescendantOf(picture) || picture.IsDescendantOf(*label.object)) {
+                continue;
+            }
+            // A picture as wide as the text under it is its plate, face or gauge; one much taller
+            // is the scenery behind the row.
+            const bool under =
+                box.x <= label.at.x + kSlack && box.x + box.w >= label.at.x + label.at.w - kSlack;
+            if (under || box.h > 3.0f * label.at.h || !SameRow(label.at, box) ||
+                Inside(box, label.at) || OnPlate(label, *item, box)) {
+                continue;
+            }
+            const float gap = Gap(label.at, box);
+            PixelRect common;
+            const bool into = Overlap(label.at, box, common);
+            if (!into && gap >= kGapShare * label.size) continue;
+            Note(state, fmt::format("{} in {} {} {}", said(label), label.object->Path(),
+                                    into ? "runs into" : "touches", picture.Path()));
+        }
+    }
+}
+
+void LayoutAudit::CheckGuidance(const engine::Scene& scene, std::string_view state) {
+    const engine::Camera& camera = *scene.mainCamera();
+    const std::vector<engine::DrawItem> items = engine::BuildDrawList(scene);
+    const auto boxOf = [&](const engine::DrawItem& item) {
+        return platform::ItemBoxInOutput(camera, item, scene.screen.height).rect;
+    };
+    // A tutorial's arrow or line, and the control it points at.
+    const auto guiding = [](const GameObject& object) -> const GameObject* {
+        for (const GameObject* at = &object; at->parent() != nullptr; at = at->parent()) {
+            if (at->name().starts_with("TutoArrow")) return at->parent();
+        }
+        return nullptr;
+    };
+    // What a player sees and may press: pictures, and controls with a face.
+    const auto seen = [](const GameObject& object) {
+        return Figure(object) || (object.GetComponent<engine::Button>() != nullptr &&
+                                  (object.GetComponent<engine::Image>() != nullptr ||
+                                   object.GetComponent<engine::SpriteRenderer>() != nullptr));
+    };
+    for (std::size_t g = 0; g < items.size(); ++g) {
+        const GameObject& part = *items[g].object;
+        const GameObject* target = guiding(part);
+        if (target == nullptr || UnderTemplate(part)) continue;
+        PixelRect at = boxOf(items[g]);
+        // An arrow turned a quarter lies across its unturned box.
+        if (std::abs(std::abs(std::remainder(part.transform().rotation(), 180.0f)) - 90.0f) <
+            1.0f) {
+            at = {at.x + (at.w - at.h) * 0.5f, at.y + (at.h - at.w) * 0.5f, at.h, at.w};
+        }
+        if (const auto* text = part.GetComponent<engine::Text>()) {
+            const platform::ItemBox box =
+                platform::ItemBoxInOutput(camera, items[g], scene.screen.height);
+            const platform::PlacedLabel placed = platform::PlaceLabel(*texts_, part, box, false);
+            if (placed.label == nullptr || text->text().empty()) continue;
+            at = placed.at;
+        }
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const GameObject& other = *items[k].object;
+            if (k == g || items[k].space != items[g].space || !seen(other) ||
+                guiding(other) != nullptr || &other == target || other.IsDescendantOf(*target) ||
+                part.IsDescendantOf(other) || UnderTemplate(other)) {
+                continue;
+            }
+            const PixelRect box = boxOf(items[k]);
+            PixelRect common;
+            // What holds the guidance whole is what it lies on: the ice, a window; so does a
+            // picture more than twice its size each way, the scenery behind it.
+            if (!Overlap(at, box, common) || Inside(at, box) ||
+                (box.w > 2.0f * at.w && box.h > 2.0f * at.h)) {
+                continue;
+            }
+            Note(state, fmt::format("the tutorial's {} at {} crosses {}", part.name(),
+                                    target->Path(), other.Path()));
         }
     }
 }
@@ -246,15 +545,36 @@ void LayoutAudit::CheckControls(const engine::Scene& scene, std::string_view sta
     const engine::Camera& camera = *scene.mainCamera();
     const PixelRect view =
         platform::ViewportPixels(camera.viewport, scene.screen.width, scene.screen.height);
+    const auto touched = [&scene](const GameObject& control, float fx, float fy) {
+        const engine::Rect box = engine::ObjectRect(control);
+        const engine::Vector2 point =
+            engine::ToScreen(scene, control, {box.x + box.width * fx, box.y + box.height * fy});
+        return engine::HitTest(scene, point);
+    };
+    const auto takes = [](const GameObject* hit, const GameObject& control) {
+        return hit != nullptr && (hit == &control || hit->IsDescendantOf(control));
+    };
     for (const engine::DrawItem& item : engine::BuildDrawList(scene)) {
-        if (item.space != engine::DrawSpace::Screen ||
-            item.object->GetComponent<engine::Button>() == nullptr) {
-            continue;
-        }
+        const GameObject& control = *item.object;
+        if (control.GetComponent<engine::Button>() == nullptr || UnderTemplate(control)) continue;
         const platform::ItemBox box = platform::ItemBoxInOutput(camera, item, scene.screen.height);
-        if (!Inside(box.rect, view)) {
-            Note(state, fmt::format("{} lies outside the canvas", item.object->Path()));
+        if (item.space == engine::DrawSpace::Screen && !Inside(box.rect, view)) {
+            Note(state, fmt::format("{} lies outside the canvas", control.Path()));
         }
+        if (item.space == engine::DrawSpace::World && !ReachableInWorld(scene, box.rect, view)) {
+            Note(state, fmt::format("{} lies beyond the view at every position of the camera",
+                                    control.Path()));
+        }
+        // Seen once a tap somewhere on it reaches it; most are reached at their centre.
+        const std::string key = Key(control);
+        if (controlsSeen_.contains(key)) continue;
+        bool reached = takes(touched(control, 0.5f, 0.5f), control);
+        for (std::size_t c = 0; c < kPressColumns.size() && !reached; ++c) {
+            for (std::size_t r = 0; r < kPressRows.size() && !reached; ++r) {
+                reached = takes(touched(control, kPressColumns[c], kPressRows[r]), control);
+            }
+        }
+        if (reached) controlsSeen_.insert(key);
     }
 
     std::vector<const GameObject*> controls;
@@ -280,402 +600,35 @@ void LayoutAudit::CheckControls(const engine::Scene& scene, std::string_view sta
         }
         controls.push_back(&found.button->gameObject());
     }
+    // A control the player needs takes the tap anywhere a finger would press it.
     for (const GameObject* control : controls) {
-        const engine::Vector2 centre = CentreOnScreen(*control);
-        const float fromTop = static_cast<float>(scene.screen.height) - centre.y;
-        if (centre.x < view.x || centre.x > view.x + view.w || fromTop < view.y ||
-            fromTop > view.y + view.h) {
-            Note(state, fmt::format("{} is not on screen", control->Path()));
-            continue;
-        }
-        const GameObject* hit = engine::HitTest(scene, centre);
-        if (hit == control || (hit != nullptr && hit->IsDescendantOf(*control))) continue;
-        Note(state, fmt::format("{} is covered by {}", control->Path(),
-                                hit != nullptr ? hit->Path() : std::string("nothing")));
-    }
-}
-
-// ---- The screen states --------------------------------------------------------------------
-
-namespace {
-
-// Drives the game into a state the way play would, and back to the plain shop.
-class Walk {
-public:
-    Walk(engine::Scene& scene, platform::HeadlessRunner& runner) : scene_(scene), runner_(runner) {}
-
-    GameManager& gm() { return *GameManager::Instance(); }
-    engine::Scene& scene() { return scene_; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runner_.Step();
-    }
-    // Taps a control by name; a control that cannot be found is an error of the walk.
-    void Tap(const std::string& name) {
-        const engine::ControlLookup found = engine::FindControl(scene_, name);
-        if (found.button == nullptr) {
-            error += found.error + "; ";
-            return;
-        }
-        found.button->Click();
-        Frames(1);
-    }
-    void Show(const std::string& name, bool shown) {
-        if (GameObject* object = scene_.FindByName(name)) object->SetActive(shown);
-    }
-    // Every menu and popup closed, the camera on the left part, the message box gone.
-    void Reset() {
-        for (const char* layer : {"Menus", "Popups"}) {
-            GameObject* holder = scene_.FindByName(layer);
-            for (GameObject* panel : holder->children()) {
-                if (panel->name() != "Dim") panel->SetActive(false);
-            }
-        }
-        Show("MessageBox", false);
-        for (const PopupManager::Menu& menu : PopupManager::Instance()->menus) {
-            menu.button->Set(menu.buttonSize.x, menu.buttonSize.y);
-        }
-        gm().tutorial = 11;
-        gm().toturialEnd = true;
-        GameObject* camera = scene_.FindByName("Main Camera");
-        camera->transform().localPosition.x = 0.0f;
-        Frames(2);
-    }
-
-    std::string error;
-
-private:
-    engine::Scene& scene_;
-    platform::HeadlessRunner& runner_;
-};
-
-struct ScreenState {
-    std::string name;  // with {} for the case number when there are several cases
-    int cases;
-    std::function<void(Walk&, int)> enter;
-    std::vector<std::string> needed;
-    // The tutorial's cases are its steps, played one after the other in a new game; each step's
-    // control is needed too.
-    bool tutorial = false;
-};
-
-// The bottom menu's buttons, then `more`.
-std::vector<std::string> MenuButtonsAnd(std::initializer_list<const char*> more) {
-    std::vector<std::string> names;
-    for (const MenuRow& row : kMenuTable) names.emplace_back(row.button);
-    names.insert(names.end(), more.begin(), more.end());
-    return names;
-}
-
-// The shop as it is played: the bottom menu, the side buttons and the first holes.
-const std::vector<std::string> kPlay =
-    MenuButtonsAnd({"SideButtons/*", "Hole0/*", "Hole1/*", "ClickGuest0"});
-
-void Guests(Walk& walk, int guestType, int wanted) {
-    GameManager& gm = walk.gm();
-    for (std::size_t s = 0; s < 3; ++s) {
-        gm.orderSts[s] = kOrderWaiting;
-        gm.ranGuest[s] = guestType;
-        gm.guestWantFishNum1[s] = 1 + static_cast<int>(s) * 4;
-        gm.guestWantFishCnt1[s] = wanted;
-        gm.guestWantFishNum2[s] = 9 + static_cast<int>(s);
-        gm.guestWantFishCnt2[s] = wanted;
-    }
-    walk.Frames(2);
-}
-
-// Gold at its widest in unit `unit` (1 is K): 999.99 of it; past the last unit, powers of ten.
-mpz_class WidestGold(int unit) {
-    mpz_class gold = 999999;
-    for (int i = 1; i < unit; ++i) gold *= 1000;
-    return gold;
-}
-
-std::vector<ScreenState> ScreenStates() {
-    std::vector<ScreenState> states;
-    const auto menu = [](const char* button, const char* panel) {
-        return ScreenState{
-            panel, 1, [button](Walk& walk, int) { walk.Tap(button); }, {std::string(panel) + "/*"}};
-    };
-    states.push_back({"shop, left part, four holes at work", 1,
-                      [](Walk& walk, int) {
-                          // Opened, hired and staffed the way a player does it.
-                          for (int hole = 1; hole <= 3; ++hole) {
-                              const std::string n = std::to_string(hole);
-                              const std::string e = std::to_string(hole + 1);
-                              walk.gm().holeSts[static_cast<std::size_t>(hole)] = kHoleOffered;
-                              walk.Frames(1);
-                              walk.Tap("OpenHole" + n);
-                              walk.Tap("ClickEmplMenu");
-                              walk.Tap("GetEmplIce" + e);
-                              walk.Frames(60);
-                              walk.Tap("RewardEmplPopup/ClosePopup");
-                              walk.Tap("ClickEmplMenu");
-                              walk.Tap("ClickHole" + n);
-                              walk.Tap("SelectEmpl" + e);
-                          }
-                          walk.Frames(60);
-                      },
-                      MenuButtonsAnd({"SideButtons/*", "Hole0/*", "Hole1/*", "Hole2/*", "Hole3/*",
-                                      "ClickGuest0"})});
-    states.push_back({"shop, left part", 1, [](Walk&, int) {}, kPlay});
-    states.push_back({"shop, right part",
-                      1,
-                      [](Walk& walk, int) {
-                          GameManager& gm = walk.gm();
-                          gm.holeSts[4] = gm.holeSts[5] = kHoleOpen;
-                          gm.holeSts[6] = kHoleOffered;
-                          walk.Tap("CameraMoveContent1");
-                          walk.Frames(40);
-                      },
-                      {"CameraMoveContent0", "Hole4/*", "Hole5/*", "OpenHole6"}});
-    // Every bottom menu; the two with pages, page by page.
-    for (const MenuRow& row : kMenuTable) {
-        const std::string panel = row.panel;
-        const std::string button = row.button;
-        if (panel == "EmplMenu") {
-            states.push_back({"EmplMenu page {}",
-                              3,
-                              [button](Walk& walk, int page) {
-                                  walk.Tap(button);
-                                  for (int p = 1; p < page; ++p) walk.Tap("EmplPageNext");
-                              },
-                              {"EmplMenu/*"}});
-        } else if (panel == "ShopMenu") {
-            states.push_back({"ShopMenu page {}",
-                              2,
-                              [button](Walk& walk, int page) {
-                                  walk.Tap(button);
-                                  walk.Tap("ClickPageButton" + std::to_string(page - 1));
-                                  walk.Frames(30);  // the pages slide
-                              },
-                              {"ClickPageButton0", "ClickPageButton1", "ShopMenu/ClosePopup"}});
-        } else {
-            states.push_back(menu(row.button, row.panel));
-        }
-    }
-    states.push_back(menu("ClickRainbowAdsPopup", "RainbowAdsPopup"));
-    states.push_back(menu("ClickRouletteAdsPopup", "RouletteAdsPopup"));
-    states.push_back(menu("ClickAttendPopup", "AttendPopup"));
-    states.push_back({"SettingPopup, {}",
-                      2,
-                      [](Walk& walk, int off) {
-                          walk.Tap("ClickSettingPopup");
-                          if (off == 2) {
-                              walk.Tap("ClickSoundSetting0");
-                              walk.Tap("ClickSoundSetting1");
-                          }
-                      },
-                      {"SettingPopup/*"}});
-    states.push_back(menu("ClickMiniGame", "MiniGameMenu"));
-    states.push_back(
-        {"HolePopup", 1, [](Walk& walk, int) { walk.Tap("ClickHole0"); }, {"HolePopup/*"}});
-    states.push_back({"EmplSelectMenu",
-                      1,
-                      [](Walk& walk, int) {
-                          walk.gm().holeSts[1] = kHoleOpen;
-                          walk.gm().holeEmpl[1] = 0;
-                          walk.Frames(1);
-                          walk.Tap("ClickHole1");
-                      },
-                      {"EmplSelectMenu/*"}});
-    states.push_back({"RewardEmplPopup",
-                      1,
-                      [](Walk& walk, int) {
-                          GameObject* popup = PopupManager::Instance()->RewardEmplPopup;
-                          popup->SetActive(true);
-                          popup->GetComponent<RewardEmplPopup>()->InitPopup(14);
-                          walk.Frames(60);
-                      },
-                      {"RewardEmplPopup/ClosePopup"}});
-    states.push_back({"CancelPopup",
-                      1,
-                      [](Walk& walk, int) {
-                          Guests(walk, 4, 99);
-                          walk.gm().fish.fill(0);
-                          walk.Frames(1);
-                          walk.Tap("ClickGuest0");
-                      },
-                      {"CancelPopup/*"}});
-    states.push_back({"AdsPopup",
-                      1,
-                      [](Walk& walk, int) {
-                          Guests(walk, 7, 1);
-                          walk.Tap("ClickGuest1");
-                      },
-                      {"AdsPopup/*"}});
-    states.push_back({"message box",
-                      1,
-                      [](Walk& walk, int) {
-                          walk.gm().dia = 0;
-                          walk.Tap("ClickShopMenu");
-                          walk.Tap("DiaReward_gold1000");
-                      },
-                      {"ShopMenu/*"}});
-    // The notice of a damaged save at the start, with each thing it may say.
-    states.push_back({"damaged save notice, message {}",
-                      3,
-                      [](Walk& walk, int message) {
-                          SaveStore::LoadResult load;
-                          load.status = SaveStore::LoadStatus::Rejected;
-                          if (message != 3) load.keptAs = "playerData.json.bad-20261231-235959";
-                          if (message != 2) {
-                              load.status = SaveStore::LoadStatus::Restored;
-                              load.restored = SaveBackups::Backup{{}, 0, "2026-12-31 23:59:59"};
-                          }
-                          DamagedSaveNotice* notice =
-                              walk.scene().FindObjectOfType<DamagedSaveNotice>();
-                          notice->Show(DamagedSaveNotice::Message(load));
-                          walk.Frames(2);
-                      },
-                      {"DamagedSavePopup/*"}});
-    states.push_back({"weather {}", 5,
-                      [](Walk& walk, int weather) {
-                          walk.gm().curWeatherNum = weather - 1;
-                          walk.Frames(2);
-                      },
-                      kPlay});
-    states.push_back({"guests wanting {} fish", 99,
-                      [](Walk& walk, int wanted) { Guests(walk, 4, wanted); }, kPlay});
-    states.push_back({"whole-stock and bonus guests", 1,
-                      [](Walk& walk, int) {
-                          Guests(walk, 6, 1);
-                          walk.gm().ranGuest[1] = kBonusGuest;
-                          walk.Frames(2);
-                      },
-                      kPlay});
-    states.push_back({"gold in unit {}", 17,
-                      [](Walk& walk, int unit) {
-                          walk.gm().gold = WidestGold(unit);
-                          walk.Frames(2);
-                      },
-                      kPlay});
-    // Every screen that shows a level or a counter, with both at their widest.
-    std::vector<std::string> widest{""};
-    for (const MenuRow& row : kMenuTable) widest.emplace_back(row.button);
-    widest.emplace_back("ClickHole0");
-    states.push_back({"widest counters and level 50, screen {}",
-                      static_cast<int>(widest.size()),
-                      [widest](Walk& walk, int screen) {
-                          GameManager& gm = walk.gm();
-                          gm.dia = gm.ice = gm.rainbowFish = 2147483647;
-                          gm.gold = WidestGold(1);
-                          gm.userLevel = 50;
-                          gm.emplLevel.fill(50);
-                          gm.fishingRainbowLevel = 50;
-                          gm.fishingBaitLevel = 50;
-                          gm.fishingDoubleLevel = 50;
-                          gm.holeFishCnt.fill(30);
-                          walk.Frames(2);
-                          if (screen > 1) walk.Tap(widest[static_cast<std::size_t>(screen - 1)]);
-                      },
-                      {}});
-    states.push_back({"tutorial step {}",
-                      static_cast<int>(kTutorialSteps.size()),
-                      [](Walk& walk, int number) {
-                          const int step = number - 1;
-                          if (step == 0) return;
-                          GameManager& gm = walk.gm();
-                          if (step == 5) {
-                              // The tutorial's guest takes a while to come to the counter.
-                              for (int i = 0; i < 30 * 30 && gm.orderSts[0] != kOrderWaiting; ++i) {
-                                  walk.Frames(1);
-                              }
-                          }
-                          walk.Tap(kTutorialSteps[static_cast<std::size_t>(step - 1)].target);
-                          if (step == 9) {
-                              walk.Frames(60);
-                              walk.Tap("RewardEmplPopup/ClosePopup");
-                          }
-                          walk.Frames(2);
-                      },
-                      {},
-                      true});
-    return states;
-}
-
-}  // namespace
-
-std::string LayoutAudit::ShotName(std::string_view state) {
-    std::string name;
-    for (const char c : state) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-            name += c;
-        } else if (!name.empty() && name.back() != '-') {
-            name += '-';
-        }
-    }
-    if (!name.empty() && name.back() == '-') name.pop_back();
-    return name + ".png";
-}
-
-int LayoutAudit::Run(const GameOptions& given, const std::filesystem::path& shots) {
-    std::string error;
-    std::unique_ptr<LayoutAudit> audit = Open(given.font, error);
-    if (audit == nullptr) {
-        std::fprintf(stderr, "icefish: %s\n", error.c_str());
-        return 2;
-    }
-    // New games in a folder of their own, so no player's save is touched.
-    std::random_device device;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("icefish-layout-{:08x}", device());
-    GameOptions options = given;
-    options.dataDir = folder;
-    options.seed = 1;
-    options.clock = engine::LocalDateTime{2026, 3, 10, 10, 0, 0};
-    options.logToStderr = false;
-
-    int walked = 0;
-    for (const ScreenState& state : ScreenStates()) {
-        // Each kind of state starts from a new game, so that what one changed leaves no trace:
-        // the tutorial from the very start, the others with the test stock.
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::create_directories(folder);
-        options.testMode = !state.tutorial;
-        GameSession session(options);
-        platform::HeadlessRunner runner(session.scene(), kScreenWidth, kScreenHeight);
-        Walk walk(session.scene(), runner);
-        walk.Frames(3);
-        const int first = state.tutorial ? 0 : 1;
-        for (int n = 1; n <= state.cases; ++n) {
-            if (!state.tutorial) walk.Reset();
-            state.enter(walk, n);
-            const std::string name =
-                state.cases > 1 ? fmt::format(fmt::runtime(state.name), n - 1 + first) : state.name;
-            if (!walk.error.empty()) {
-                audit->Note(name, "cannot be reached: " + walk.error);
-                walk.error.clear();
-                continue;
-            }
-            std::vector<std::string> needed = state.needed;
-            if (state.tutorial)
-                needed.push_back(kTutorialSteps[static_cast<std::size_t>(n - 1)].target);
-            audit->Check(session.scene(), name, needed);
-            ++walked;
-            if (!shots.empty()) {
-                const auto problem =
-                    platform::WriteScreenshot(session.scene(), shots / ShotName(name), kScreenWidth,
-                                              kScreenHeight, given.font);
-                if (problem) {
-                    std::fprintf(stderr, "icefish: %s\n", problem->c_str());
-                    std::filesystem::remove_all(folder, ignored);
-                    return 2;
+        const GameObject* other = nullptr;
+        bool onScreen = true;
+        for (float fx : kPressColumns) {
+            for (float fy : kPressRows) {
+                const engine::Rect box = engine::ObjectRect(*control);
+                const engine::Vector2 point = engine::ToScreen(
+                    scene, *control, {box.x + box.width * fx, box.y + box.height * fy});
+                const float fromTop = static_cast<float>(scene.screen.height) - point.y;
+                if (point.x < view.x || point.x > view.x + view.w || fromTop < view.y ||
+                    fromTop > view.y + view.h) {
+                    onScreen = false;
+                    continue;
+                }
+                const GameObject* hit = engine::HitTest(scene, point);
+                if (!takes(hit, *control) && other == nullptr) {
+                    other = hit != nullptr ? hit : control;
                 }
             }
         }
-        const std::string cases = fmt::format("{} to {}", first, state.cases - 1 + first);
-        std::printf("walked: %s\n", state.cases > 1
-                                        ? fmt::format(fmt::runtime(state.name), cases).c_str()
-                                        : state.name.c_str());
+        if (!onScreen) {
+            Note(state, fmt::format("{} is not whole on screen", control->Path()));
+        } else if (other == control) {
+            Note(state, fmt::format("{} does not take taps on all of itself", control->Path()));
+        } else if (other != nullptr) {
+            Note(state, fmt::format("{} is covered by {}", control->Path(), other->Path()));
+        }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-
-    const std::vector<std::string> findings = audit->findings();
-    for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
-    std::printf("%d screen states walked, %zu findings\n", walked, findings.size());
-    return findings.empty() ? 0 : 1;
 }
 
 }  // namespace icefish

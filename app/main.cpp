@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "app/DataFolder.h"
-#include "app/LayoutAudit.h"
+#include "app/LayoutWalk.h"
 #include "app/SaveTool.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
@@ -274,14 +274,21 @@ int main(int argc, char** argv) {
     check->fallthrough();
     auto* checkLayout = check->add_subcommand(
         "layout",
-        "Walk every screen state headless and exit 1 on a text leaving its box, overlapping "
-        "texts, a control off the canvas or a needed control covered");
+        "Walk every screen state headless (a new game and the widest one) and exit 1 on a "
+        "text leaving its box, too small or touching its neighbour, overlapping texts, a "
+        "control off the view or covered, or a text or control no state shows");
     checkLayout->fallthrough();
     std::string shotsDir;
     checkLayout
         ->add_option("--shots", shotsDir,
                      "Also draw each state as a PNG picture into this folder, named after it")
         ->check(CLI::ExistingDirectory);
+    std::string layoutSave;
+    checkLayout
+        ->add_option("--save", layoutSave,
+                     "Walk the screens from this save file's game instead of a new game's and the "
+                     "widest (what that game does not show is not asked for)")
+        ->check(CLI::ExistingFile);
 
     icefish::SimCommandOptions sim;
     auto* simCommand =
@@ -309,7 +316,12 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    if (*checkLayout) return icefish::LayoutAudit::Run(options, shotsDir);
+    if (*checkLayout) {
+        icefish::LayoutWalk::Options walk;
+        walk.save = layoutSave;
+        walk.shots = shotsDir;
+        return icefish::LayoutWalk::Run(options, walk);
+    }
 
     if (*simCommand) {
         if (!dataDir.empty()) sim.dataDir = dataDir;

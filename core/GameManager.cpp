@@ -187,14 +187,20 @@ constexpr std::array<int, 10> kHolePrice{0, 1, 50, 125, 275, 580, 1200, 2450, 50
 
 }  // namespace
 
-GameManager::GameManager() : coinUnitArr(DefaultCoinUnits()) {}
+// The balance tables are constants: they are there from the start, so that the scene's builder
+// lays out only what they can show (an employee's catch chances, prices and hire offers).
+GameManager::GameManager() : coinUnitArr(DefaultCoinUnits()) {
+    BuildTables();
+}
 
 // A copy (Instantiate) shares no save store with its original.
 GameManager::GameManager(const GameManager& other)
     : Cloneable(other),
       playerData(other.playerData),
       testMode(other.testMode),
-      coinUnitArr(other.coinUnitArr) {}
+      coinUnitArr(other.coinUnitArr) {
+    BuildTables();
+}
 
 GameManager::~GameManager() = default;
 

@@ -14,9 +14,10 @@ void EmplMenu::Start() {
 
 void EmplMenu::Update() {
     const GameManager* gm = GameManager::Instance();
-    // Employees 13 and 17 cannot be hired from the menu, so their rows appear once they work.
-    if (emplBox2Obj.size() > 12) emplBox2Obj[12]->SetActive(gm->emplLevel[13] > 0);
-    if (emplBox2Obj.size() > 16) emplBox2Obj[16]->SetActive(gm->emplLevel[17] > 0);
+    for (std::size_t i = 0; i < emplBox2Obj.size(); ++i) {
+        const int e = static_cast<int>(i) + 1;
+        if (ShownOnceHired(e)) emplBox2Obj[i]->SetActive(gm->emplLevel[i + 1] > 0);
+    }
 }
 
 }  // namespace icefish

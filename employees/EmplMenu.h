@@ -20,6 +20,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Employees 13 and 17 cannot be hired from the menu (one comes with the daily rewards, the
+    // other with a new game), so their rows show only once they work for the shop.
+    static bool ShownOnceHired(int emplNum) { return emplNum == 13 || emplNum == 17; }
 };
 
 }  // namespace icefish

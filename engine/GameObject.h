@@ -41,6 +41,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     bool destroyed() const { return life_ == nullptr; }
+    // A template is never shown itself, only copied (Scene::Instantiate); copies are not
+    // templates. Checks of what the player sees leave templates and all under them aside.
+    void MarkTemplate() { template_ = true; }
+    bool isTemplate() const { return template_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -94,6 +98,7 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool template_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -23,11 +24,20 @@ constexpr Color kTextSoft = Palette::Mix(Palette::kTextDark, Palette::kSnow, 0.3
 constexpr Color kRowColour = Palette::kSnowShade;
 
 constexpr int kEmployees = 17;
-constexpr int kRowsPerPage = 6;
-constexpr int kPages = (kEmployees + kRowsPerPage - 1) / kRowsPerPage;
-constexpr Vector2 kRowSize{660.0f, 165.0f};
-constexpr float kFirstRowY = 437.0f;
-constexpr float kRowPitch = 173.0f;
+constexpr int kRowsPerPage = kStaffRowsPerPage;
+constexpr int kPages = kStaffPages;
+static_assert(kPages == (kEmployees + kRowsPerPage - 1) / kRowsPerPage);
+// A row: the portrait and name on the left, the level-up on the right, and between them the
+// level with the kinds fished, the working figures and one line per catch chance.
+constexpr Vector2 kRowSize{660.0f, 200.0f};
+constexpr float kFirstRowY = 415.0f;
+constexpr float kRowPitch = 208.0f;
+// Where the middle column of a row starts, and its lines from the top.
+constexpr float kMiddleX = -196.0f;
+constexpr float kLevelLineY = 72.0f;
+constexpr float kStatsLineY = 38.0f;
+constexpr float kFirstChanceY = 6.0f;
+constexpr float kChancePitch = 26.0f;
 
 // The fish grades an employee's catch chances are given for.
 constexpr std::array<const char*, 4> kGradeNames{"Small", "Big", "Rare", "Rainbow"};
@@ -50,7 +60,20 @@ engine::Text& IconFigure(SceneKit& kit, GameObject* parent, std::string name, Ve
     engine::Image& picture = kit.Picture(&figure, "Icon", {0.0f, 0.0f}, {30.0f, 30.0f}, icon);
     picture.preserveAspect = true;
     if (iconObject != nullptr) *iconObject = &picture.gameObject();
-    return DarkLabel(kit, &figure, "Text", {20.0f + width * 0.5f, 0.0f}, {width, 30.0f}, "", 22.0f);
+    return DarkLabel(kit, &figure, "Text", {24.0f + width * 0.5f, 0.0f}, {width, 30.0f}, "", 22.0f);
+}
+
+// Whether an employee of grade `g` catches fish of grade `fishGrade` at any level.
+bool CanCatch(const GameManager& gm, std::size_t g, std::size_t fishGrade) {
+    for (const auto& level : gm.emplFishPer) {
+        if (level[g][fishGrade] >= 1) return true;
+    }
+    return false;
+}
+
+// Whether a level-up price of one sort is asked at any level below the top.
+bool EverAsks(const std::array<int, kMaxLevel + 1>& prices) {
+    return std::any_of(prices.begin(), prices.end() - 1, [](int price) { return price != 0; });
 }
 
 // A hire offer: a green button with the currency and its price, grey while it cannot be paid.
@@ -77,18 +100,18 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     EmplBox2& box = row.AddComponent<EmplBox2>();
     EmplBox2* self = &box;
 
-    kit.Picture(&row, "Frame", {-268.0f, 12.0f}, {112.0f, 112.0f}, "portraitFrame");
-    box.EmplImage = &kit.Picture(&row, "EmplImage", {-268.0f, 14.0f}, {96.0f, 96.0f}, "emplNone");
+    kit.Picture(&row, "Frame", {-268.0f, 16.0f}, {112.0f, 112.0f}, "portraitFrame");
+    box.EmplImage = &kit.Picture(&row, "EmplImage", {-268.0f, 18.0f}, {96.0f, 96.0f}, "emplNone");
     box.EmplImage->preserveAspect = true;
-    box.EmplNameText = &DarkLabel(kit, &row, "EmplNameText", {-268.0f, -62.0f}, {124.0f, 30.0f}, "",
+    box.EmplNameText = &DarkLabel(kit, &row, "EmplNameText", {-268.0f, -66.0f}, {124.0f, 32.0f}, "",
                                   24.0f, engine::TextAlign::Center);
-    box.EmplLevelText =
-        &DarkLabel(kit, &row, "EmplLevelText", {-140.0f, 52.0f}, {140.0f, 34.0f}, "", 26.0f);
+    box.EmplLevelText = &DarkLabel(kit, &row, "EmplLevelText", {kMiddleX + 70.0f, kLevelLineY},
+                                   {140.0f, 34.0f}, "", 26.0f);
     box.EmplLevelText->color = Palette::kBlueDark;
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
         const float x = -26.0f + 44.0f * static_cast<float>(i);
-        engine::Image& fish =
-            kit.Picture(&row, "CanFish" + std::to_string(i), {x, 52.0f}, {40.0f, 40.0f}, "fish9");
+        engine::Image& fish = kit.Picture(&row, "CanFish" + std::to_string(i), {x, kLevelLineY},
+                                          {40.0f, 40.0f}, "fish9");
         fish.preserveAspect = true;
         box.CanFishObj[i] = &fish.gameObject();
         box.CanFishImage[i] = &fish;
@@ -97,58 +120,98 @@ EmplBox2& BuildRow(SceneContext& ctx, GameObject* page, int e, float y) {
     // The hired face: working figures, catch chances, and the level-up.
     GameObject& open = kit.Node(&row, "OpenBoxObj");
     box.OpenBoxObj = &open;
-    box.EmplSpeedText = &IconFigure(kit, &open, "Speed", {-195.0f, 8.0f}, "iconTimer", 70.0f);
-    box.EmplBaitCntText = &IconFigure(kit, &open, "Bait", {-80.0f, 8.0f}, "iconBait", 70.0f);
-    box.EmplBoxSizeText = &IconFigure(kit, &open, "BoxSize", {35.0f, 8.0f}, "box", 70.0f);
+    box.EmplSpeedText =
+        &IconFigure(kit, &open, "Speed", {kMiddleX + 16.0f, kStatsLineY}, "iconTimer", 70.0f);
+    box.EmplBaitCntText =
+        &IconFigure(kit, &open, "Bait", {kMiddleX + 136.0f, kStatsLineY}, "iconBait", 70.0f);
+    box.EmplBoxSizeText =
+        &IconFigure(kit, &open, "BoxSize", {kMiddleX + 256.0f, kStatsLineY}, "box", 70.0f);
+    const GameManager& gm = *ctx.gm;
+    const auto g = static_cast<std::size_t>(gm.emplRate[static_cast<std::size_t>(e)]);
+    float chanceY = kFirstChanceY;
     for (std::size_t i = 0; i < box.EmplFishPerObj.size(); ++i) {
-        // The catch chance of each fish grade, named, two by two, clear of the level-up column.
-        const Vector2 at{i % 2 == 0 ? -208.0f : -10.0f, i < 2 ? -32.0f : -60.0f};
-        GameObject& entry = kit.Node(&open, "FishPer" + std::to_string(i), at);
+        // The catch chance of each fish grade the employee's grade can catch, one to a line:
+        // the grade's dot and name, then the chance.
+        if (!CanCatch(gm, g, i)) continue;
+        GameObject& entry =
+            kit.Node(&open, "FishPer" + std::to_string(i), {kMiddleX + 6.0f, chanceY});
+        chanceY -= kChancePitch;
         kit.Picture(&entry, "Dot", {0.0f, 0.0f}, {12.0f, 12.0f}, "dot", Palette::kGrade[i]);
-        DarkLabel(kit, &entry, "Grade", {53.0f, 0.0f}, {86.0f, 26.0f}, kGradeNames[i], 18.0f);
+        DarkLabel(kit, &entry, "Grade", {76.0f, 0.0f}, {124.0f, 28.0f}, kGradeNames[i], 22.0f);
         box.EmplFishPerText[i] =
-            &DarkLabel(kit, &entry, "Text", {143.0f, 0.0f}, {90.0f, 26.0f}, "", 18.0f);
+            &DarkLabel(kit, &entry, "Text", {198.0f, 0.0f}, {110.0f, 28.0f}, "", 22.0f);
         box.EmplFishPerText[i]->color = Palette::kGrade[i];
         box.EmplFishPerObj[i] = &entry;
     }
     // The prices stack above the level-up button, one line per currency asked.
-    box.LevelUpList = &kit.Node(&open, "LevelUpList", {200.0f, 0.0f});
+    box.LevelUpList = &kit.Node(&open, "LevelUpList", {200.0f, 10.0f});
     const std::string fishIcon = e < kFishPriceFrom ? "fish" : "fish" + n;
-    box.LevelUpPriceText1 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice1", {8.0f, 62.0f},
-                                        "gold", 110.0f, &box.GoodsObj1);
-    box.LevelUpPriceText2 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice2", {8.0f, 34.0f}, "ice",
-                                        110.0f, &box.GoodsObj2);
-    box.LevelUpPriceText3 =
-        &IconFigure(kit, box.LevelUpList, "LevelUpPrice3", {8.0f, 6.0f}, fishIcon, 110.0f);
-    box.LevelUpPriceObj1 = box.LevelUpPriceText1->gameObject().parent();
-    box.LevelUpPriceObj2 = box.LevelUpPriceText2->gameObject().parent();
-    box.LevelUpPriceObj3 = box.LevelUpPriceText3->gameObject().parent();
+    // Only the prices the employee's grade ever asks for.
+    if (EverAsks(gm.emplLevelPrice1[g])) {
+        box.LevelUpPriceText1 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice1", {8.0f, 62.0f},
+                                            "gold", 110.0f, &box.GoodsObj1);
+        box.LevelUpPriceObj1 = box.LevelUpPriceText1->gameObject().parent();
+    }
+    if (EverAsks(gm.emplLevelPrice2[g])) {
+        box.LevelUpPriceText2 = &IconFigure(kit, box.LevelUpList, "LevelUpPrice2", {8.0f, 34.0f},
+                                            "ice", 110.0f, &box.GoodsObj2);
+        box.LevelUpPriceObj2 = box.LevelUpPriceText2->gameObject().parent();
+    }
+    if (e >= kFishPriceFrom && EverAsks(gm.emplLevelPrice3[g])) {
+        box.LevelUpPriceText3 =
+            &IconFigure(kit, box.LevelUpList, "LevelUpPrice3", {8.0f, 6.0f}, fishIcon, 110.0f);
+        box.LevelUpPriceObj3 = box.LevelUpPriceText3->gameObject().parent();
+    }
     engine::Button& levelUp =
-        kit.MakeButton(&open, "EmplLevelUp" + n, {255.0f, -46.0f}, {140.0f, 60.0f}, "buttonGreen",
+        kit.MakeButton(&open, "EmplLevelUp" + n, {255.0f, -58.0f}, {140.0f, 64.0f}, "buttonGreen",
                        "Level Up", [self] { self->EmplLevelUp(); });
     box.LevelUpBtn = &levelUp.gameObject();
     box.LevelUpButton = &levelUp;
     box.LevelUpText = levelUp.gameObject().FindChild("Text")->GetComponent<engine::Text>();
     box.LevelUpText->fontSize = 24.0f;
+    // Greyed while it cannot be paid (the view) and while the tutorial refuses it (here).
+    GreyWhenOff(ctx, levelUp.gameObject(), [] { return EmplBox2::MayLevelUp(); });
 
     // The locked face: a lock on the portrait and the ways to hire.
     GameObject& locked = kit.Node(&row, "LockBoxObj");
     box.LockBoxObj = &locked;
-    kit.Picture(&locked, "Lock", {-232.0f, -24.0f}, {40.0f, 40.0f}, "lock");
-    kit.Label(&locked, "Hint", {-70.0f, 8.0f}, {280.0f, 30.0f}, "Hire to start fishing", 22.0f,
-              kTextSoft, engine::TextAlign::Left);
-    box.GetIceBtn = &HireButton(
-        ctx, &locked, "GetEmplIce" + n, {-120.0f, -42.0f}, "ice", &box.PriceIceText,
-        [self] { self->GetEmplIce(); },
-        [self] { return self->CanPayHire(EmplBox2::HirePay::Ice); });
-    box.GetDiaBtn = &HireButton(
-        ctx, &locked, "GetEmplDia" + n, {60.0f, -42.0f}, "dia", &box.PriceDiaText,
-        [self] { self->GetEmplDia(); },
-        [self] { return self->CanPayHire(EmplBox2::HirePay::Dia); });
-    box.GetFishBtn = &HireButton(
-        ctx, &locked, "GetEmplFish" + n, {240.0f, -42.0f}, "rainbowFish", &box.PriceFishText,
-        [self] { self->GetEmplFish(); },
-        [self] { return self->CanPayHire(EmplBox2::HirePay::RainbowFish); });
+    kit.Picture(&locked, "Lock", {-232.0f, -20.0f}, {40.0f, 40.0f}, "lock");
+    // A row that shows only once its employee works never shows its locked face's offers.
+    if (EmplMenu::ShownOnceHired(e)) {
+        locked.SetActive(false);
+        return box;
+    }
+    kit.Label(&locked, "Hint", {kMiddleX + 150.0f, kStatsLineY}, {300.0f, 30.0f},
+              "Hire to start fishing", 22.0f, kTextSoft, engine::TextAlign::Left);
+    // The ways this employee can be hired, left to right.
+    struct Offer {
+        EmplBox2::HirePay pay;
+        int price;
+        const char* name;
+        const char* icon;
+        GameObject** button;
+        engine::Text** priceText;
+        void (EmplBox2::*hire)();
+    };
+    const auto i = static_cast<std::size_t>(e);
+    const std::array<Offer, 3> offers{{
+        {EmplBox2::HirePay::Ice, gm.emplPriceIce[i], "GetEmplIce", "ice", &box.GetIceBtn,
+         &box.PriceIceText, &EmplBox2::GetEmplIce},
+        {EmplBox2::HirePay::Dia, gm.emplPriceDia[i], "GetEmplDia", "dia", &box.GetDiaBtn,
+         &box.PriceDiaText, &EmplBox2::GetEmplDia},
+        {EmplBox2::HirePay::RainbowFish, gm.emplPriceFish[i], "GetEmplFish", "rainbowFish",
+         &box.GetFishBtn, &box.PriceFishText, &EmplBox2::GetEmplFish},
+    }};
+    float x = kMiddleX + 86.0f;
+    for (const Offer& offer : offers) {
+        if (offer.price < 1) continue;
+        const EmplBox2::HirePay pay = offer.pay;
+        *offer.button = &HireButton(
+            ctx, &locked, offer.name + n, {x, -30.0f}, offer.icon, offer.priceText,
+            [self, hire = offer.hire] { (self->*hire)(); },
+            [self, pay] { return EmplBox2::MayHire(pay) && self->CanPayHire(pay); });
+        x += 180.0f;
+    }
     locked.SetActive(false);
     return box;
 }

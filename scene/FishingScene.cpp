@@ -46,12 +46,12 @@ constexpr std::array<Vector2, 10> kHolePos{{{-1.15f, 0.95f},
                                             {1.15f, 0.95f},
                                             {-1.15f, -2.72f},
                                             {1.15f, -2.72f},
-                                            {3.9f, 2.95f},
-                                            {5.85f, 2.95f},
-                                            {3.9f, 0.1f},
-                                            {5.85f, 0.1f},
-                                            {3.9f, -2.72f},
-                                            {5.85f, -2.72f}}};
+                                            {3.85f, 2.95f},
+                                            {5.75f, 2.95f},
+                                            {3.85f, 0.1f},
+                                            {5.75f, 0.1f},
+                                            {3.85f, -2.72f},
+                                            {5.75f, -2.72f}}};
 
 // Inside a hole, relative to its centre.
 constexpr Vector2 kIcePos{0.3f, 0.0f};
@@ -104,6 +104,7 @@ void BuildGround(SceneContext& ctx) {
 // One inactive template per fish kind, copied onto a pile for every catch.
 std::array<GameObject*, 24> BuildFishPrefabs(SceneContext& ctx) {
     GameObject& templates = ctx.kit.Node(ctx.world, "FishPrefabs");
+    templates.MarkTemplate();
     std::array<GameObject*, 24> prefabs{};
     for (int kind = 0; kind < 24; ++kind) {
         engine::SpriteRenderer& sprite =
@@ -121,18 +122,20 @@ std::array<GameObject*, 24> BuildFishPrefabs(SceneContext& ctx) {
 GameObject& GaugeGroup(SceneKit& kit, GameObject& hole, const char* name, const char* icon,
                        Color fill, engine::Image*& bar, engine::Text*& label) {
     GameObject& group = kit.Node(&hole, name);
-    kit.WorldSprite(&group, "Icon", {-0.72f, kGaugeY}, {0.26f, 0.26f}, icon, kGaugeOrder);
+    // The row runs from the timer icon to the bait count, clear of the next hole's row and of
+    // the round buttons at the right edge.
+    kit.WorldSprite(&group, "Icon", {-0.66f, kGaugeY}, {0.26f, 0.26f}, icon, kGaugeOrder);
     GameObject& line =
-        kit.WorldSprite(&group, "Line", {-0.17f, kGaugeY}, {0.84f, 0.2f}, "", kGaugeOrder)
+        kit.WorldSprite(&group, "Line", {-0.18f, kGaugeY}, {0.7f, 0.2f}, "", kGaugeOrder)
             .gameObject();
     line.GetComponent<engine::SpriteRenderer>()->color = Color::Hex(0x0E2F57, 0.0f);
-    bar = &kit.Gauge(&line, "Bar", {}, {0.8f, 0.16f}, fill);
-    label = &kit.WorldLabel(&line, "Time", {0.0f, 0.0f}, {0.8f, 0.2f}, "", 0.15f, kLabelOrder);
-    kit.WorldSprite(&group, "BaitIcon", {0.38f, kGaugeY}, {0.22f, 0.22f}, "iconBait", kGaugeOrder);
+    bar = &kit.Gauge(&line, "Bar", {}, {0.68f, 0.16f}, fill);
+    label = &kit.WorldLabel(&line, "Time", {0.0f, 0.0f}, {0.68f, 0.2f}, "", 0.15f, kLabelOrder);
+    kit.WorldSprite(&group, "BaitIcon", {0.3f, kGaugeY}, {0.22f, 0.22f}, "iconBait", kGaugeOrder);
     engine::SpriteRenderer& plate = kit.WorldSprite(&group, "CountPlate", {0.0f, kCountY},
                                                     {0.92f, 0.26f}, "panelDark", kGaugeOrder);
     plate.color = kPlate;
-    kit.WorldSprite(&group, "StoreIcon", {-0.32f, kCountY}, {0.22f, 0.22f}, "iconStore",
+    kit.WorldSprite(&group, "StoreIcon", {-0.34f, kCountY}, {0.22f, 0.22f}, "iconStore",
                     kLabelOrder);
     group.SetActive(false);
     return group;
@@ -289,7 +292,8 @@ HolePopup& BuildHolePopup(SceneContext& ctx) {
 constexpr Vector2 kCardSize{332.0f, 118.0f};
 constexpr std::array<Color, 4> kGradeColour = Palette::kGrade;
 
-void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) {
+void BuildEmplRow(SceneKit& kit, const GameManager& gm, GameObject* list, EmplSelectMenu& menu,
+                  int e) {
     GameObject& row = kit.Node(list, Numbered("EmplBox", e));
     EmplBox& box = row.AddComponent<EmplBox>();
     box.emplSelectMenu = &menu;
@@ -305,7 +309,7 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
         &kit.Picture(card, "EmplImage", {-120.0f, 16.0f}, {56.0f, 56.0f}, Numbered("empl", e));
     box.EmplImage->preserveAspect = true;
     box.EmplNameText =
-        &kit.Label(card, "EmplNameText", {-120.0f, -37.0f}, {100.0f, 26.0f}, "", 22.0f, kTextDark);
+        &kit.Label(card, "EmplNameText", {-120.0f, -37.0f}, {90.0f, 26.0f}, "", 20.0f, kTextDark);
 
     struct Stat {
         const char* icon;
@@ -319,7 +323,7 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
         kit.Picture(card, std::string("Icon") + stat.icon, {stat.x, 36.0f}, {26.0f, 26.0f},
                     stat.icon)
             .preserveAspect = true;
-        box.*stat.text = &kit.Label(card, std::string("Text") + stat.icon, {stat.x + 46.0f, 36.0f},
+        box.*stat.text = &kit.Label(card, std::string("Text") + stat.icon, {stat.x + 50.0f, 36.0f},
                                     {64.0f, 28.0f}, "", 22.0f, kTextDark, engine::TextAlign::Left);
     }
     for (std::size_t i = 0; i < box.CanFishObj.size(); ++i) {
@@ -330,7 +334,13 @@ void BuildEmplRow(SceneKit& kit, GameObject* list, EmplSelectMenu& menu, int e) 
         box.CanFishObj[i] = &fish.gameObject();
         box.CanFishImage[i] = &fish;
     }
+    const auto g = static_cast<std::size_t>(gm.emplRate[static_cast<std::size_t>(e)]);
     for (std::size_t i = 0; i < box.EmplFishPerText.size(); ++i) {
+        // Only the fish grades the employee's grade ever catches.
+        if (std::none_of(gm.emplFishPer.begin(), gm.emplFishPer.end(),
+                         [g, i](const auto& level) { return level[g][i] >= 1; })) {
+            continue;
+        }
         const float x = i % 2 == 0 ? -22.0f : 92.0f;
         const float y = i < 2 ? -16.0f : -39.0f;
         GameObject& entry = kit.Node(card, Numbered("EmplFishPer", static_cast<int>(i)), {x, y});
@@ -374,7 +384,7 @@ EmplSelectMenu& BuildEmplSelectMenu(SceneContext& ctx) {
         const float y = 470.0f - 124.0f * static_cast<float>(i / 2);
         menu.rowSlots.push_back({x, y});
     }
-    for (int e = 1; e <= 17; ++e) BuildEmplRow(kit, &list, menu, e);
+    for (int e = 1; e <= 17; ++e) BuildEmplRow(kit, *ctx.gm, &list, menu, e);
     root.SetActive(false);
     return menu;
 }

@@ -43,6 +43,10 @@ struct MenuRow {
     }
 };
 
+// The staff menu shows its seventeen employees' rows a page at a time.
+inline constexpr int kStaffRowsPerPage = 5;
+inline constexpr int kStaffPages = (17 + kStaffRowsPerPage - 1) / kStaffRowsPerPage;
+
 // A menu button at rest, and raised while its menu is open.
 inline constexpr engine::Vector2 kMenuButtonSize{140.0f, 120.0f};
 inline constexpr engine::Vector2 kOpenMenuButtonSize{140.0f, 150.0f};

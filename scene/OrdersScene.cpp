@@ -86,16 +86,17 @@ void BuildBubble(SceneKit& kit, GameObject& place, Guest& guest) {
 GameObject& BuildRewardBox(SceneKit& kit, GameObject* counter, int i, Guest& guest) {
     GameObject& box = kit.WorldSprite(counter, "RewardBox" + std::to_string(i),
                                       {kPlaceX[static_cast<std::size_t>(i)], kRewardY},
-                                      {1.5f, 0.36f}, "panelDark", kPlate)
+                                      {1.56f, 0.36f}, "panelDark", kPlate)
                           .gameObject();
     box.GetComponent<engine::SpriteRenderer>()->color = Palette::kPanelDark;
-    // The gold of a big order takes four digits: it gets the left part, the one ice the right.
-    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.38f, 0.0f});
+    // The gold takes the left part, up to seven digits (the whole-stock buyer of a full storage);
+    // the one ice the right.
+    guest.RewardGoldObj = &kit.Node(&box, "RewardGold", {-0.49f, 0.0f});
     guest.RewardGoldText = &WorldFigure(kit, guest.RewardGoldObj, "Gold", {}, "gold",
-                                        {0.28f, 0.28f}, Color::White(), nullptr, {0.62f, 0.19f});
-    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.44f, 0.0f});
-    guest.RewardIceText =
-        &WorldFigure(kit, guest.RewardIceObj, "Ice", {}, "ice", {0.28f, 0.28f}, Color::White());
+                                        {0.26f, 0.26f}, Color::White(), nullptr, {0.76f, 0.15f});
+    guest.RewardIceObj = &kit.Node(&box, "RewardIce", {0.62f, 0.0f});
+    guest.RewardIceText = &WorldFigure(kit, guest.RewardIceObj, "Ice", {}, "ice", {0.26f, 0.26f},
+                                       Color::White(), nullptr, {0.12f, 0.15f});
     guest.AdsBoxObj = &kit.Node(&box, "AdsBox", {-0.05f, 0.0f});
     WorldFigure(kit, guest.AdsBoxObj, "Ice", {}, "ice", {0.28f, 0.28f}, Color::White())
         .SetText("+10");
@@ -200,7 +201,7 @@ void BuildAdsPopup(SceneContext& ctx, OrderManager& orders) {
     PopupText(kit, &popup, "Line1", -20.0f, "brought a gift for the shop!").color = kTextDark;
     GameObject& gift = kit.Node(&popup, "Gift", {0.0f, -80.0f});
     kit.Picture(&gift, "Icon", {-40.0f, 0.0f}, {56.0f, 56.0f}, "ice").preserveAspect = true;
-    kit.Label(&gift, "Text", {30.0f, 0.0f}, {100.0f, 50.0f}, "x10", 36.0f, kTextDark,
+    kit.Label(&gift, "Text", {48.0f, 0.0f}, {100.0f, 50.0f}, "x10", 36.0f, kTextDark,
               engine::TextAlign::Left);
     ADSManager* ads = ctx.ads;
     OrderManager* self = &orders;

@@ -64,10 +64,15 @@ engine::Button& PriceButton(SceneKit& kit, GameObject* parent, std::string name,
                             std::string_view amount, std::function<void()> onClick) {
     engine::Button& button =
         kit.MakeButton(parent, std::move(name), pos, size, sprite, "", std::move(onClick));
+    // The icon, then the amount after a gap, the pair centred on the face.
     const float iconSize = size.y * 0.6f;
-    kit.Picture(&button.gameObject(), "Icon", {-size.x * 0.22f, 0.0f}, {iconSize, iconSize}, icon);
-    LightLabel(kit, &button.gameObject(), "Amount", {size.x * 0.15f, 0.0f},
-               {size.x * 0.55f, size.y}, amount, std::max(24.0f, size.y * 0.45f));
+    const float iconX = -size.x * 0.26f;
+    kit.Picture(&button.gameObject(), "Icon", {iconX, 0.0f}, {iconSize, iconSize}, icon);
+    const float textLeft = iconX + iconSize * 0.5f + 10.0f;
+    const float textWidth = size.x * 0.5f - 8.0f - textLeft;
+    LightLabel(kit, &button.gameObject(), "Amount", {textLeft + textWidth * 0.5f, 0.0f},
+               {textWidth, size.y}, amount, std::max(24.0f, size.y * 0.45f))
+        .align = engine::TextAlign::Left;
     return button;
 }
 
@@ -113,8 +118,10 @@ void BuildDogam(SceneContext& ctx) {
             &DarkLabel(kit, &cell, "NameText", {0.0f, 0.0f}, {152.0f, 28.0f}, "??????", 22.0f);
         entry.Gage = &kit.Gauge(&cell, "GageObj", {0.0f, -32.0f}, {138.0f, 26.0f}, kGaugeFill);
         entry.GageObj = entry.Gage->gameObject().parent();
+        // The count runs to five digits before it is claimed: "99999 / 1000" in plain weight.
         entry.CntText =
-            &LightLabel(kit, entry.GageObj, "CntText", {}, {138.0f, 26.0f}, "0 / 1", 22.0f);
+            &LightLabel(kit, entry.GageObj, "CntText", {}, {150.0f, 26.0f}, "0 / 1", 20.0f);
+        entry.CntText->bold = false;
 
         // Only the claim button of the kind's own reward is needed.
         FishDogamBox* self = &entry;
@@ -173,8 +180,8 @@ void DayControls(SceneContext& ctx, AttendPopup& attend, GameObject& card, int d
                  .gameObject();
     }
     GameObject& complete = kit.Node(&card, "CompleteObj", at);
-    kit.Picture(&complete, "Check", {-40.0f, 0.0f}, {44.0f, 44.0f}, "check");
-    DarkLabel(kit, &complete, "Text", {22.0f, 0.0f}, {90.0f, 36.0f}, "Done", 26.0f);
+    kit.Picture(&complete, "Check", {-44.0f, 0.0f}, {44.0f, 44.0f}, "check");
+    DarkLabel(kit, &complete, "Text", {30.0f, 0.0f}, {90.0f, 36.0f}, "Done", 26.0f);
     attend.CompleteObj[i] = &complete;
     for (GameObject* object : {attend.RewardBtn[i], attend.AdsRewardBtn[i], attend.CompleteObj[i]})
         if (object != nullptr) object->SetActive(false);
@@ -269,6 +276,7 @@ void BuildRoulette(SceneContext& ctx) {
     GameObject& line = kit.Node(&templates, "Line");
     kit.Picture(&line, "Border", {0.0f, kSlice * 0.5f}, {4.0f, kSlice}, "", Color::White());
     templates.SetActive(false);
+    templates.MarkTemplate();
 
     GameObject& roulettePos = kit.Node(popup, "Roulette", kCentre);
     Roulette& roulette = roulettePos.AddComponent<Roulette>();
@@ -284,10 +292,10 @@ void BuildRoulette(SceneContext& ctx) {
             .gameObject()
             .SetActive(false);
     }
-    roulette.pieceParent = &kit.Node(&wheel, "Pieces");
     roulette.lineParent = &kit.Node(&wheel, "Lines");
-    // The rim and hub go over the slices.
+    // The rim and hub go over the slices, the prizes over the rim.
     kit.Picture(&wheel, "Wheel", {}, {2.0f * kRadius, 2.0f * kRadius}, "wheel");
+    roulette.pieceParent = &kit.Node(&wheel, "Pieces");
     roulette.piecePrefab = &piece;
     roulette.linePrefab = &line;
     roulette.spinningRoulette = &wheel;
@@ -346,8 +354,8 @@ void BuildRoulette(SceneContext& ctx) {
     // callout over the wheel, drawn over everything else in the popup, says what was won.
     auto spinning = std::make_shared<bool>(false);
     const engine::AudioClipId spinCue = ctx.scene.audio.FindClip("effSpin");
-    AddCelebration(
-        ctx, popup, "PrizeCallout", {0.0f, kCentre.y - 90.0f}, {520.0f, 96.0f},
+    Celebration& prize = AddCelebration(
+        ctx, popup, "PrizeCallout", {0.0f, kCentre.y - 90.0f}, {560.0f, 96.0f},
         [spinning, spinCue, self = &roulette, wheelObj = &wheel] {
             const bool was = *spinning;
             *spinning = self->isSpinning;
@@ -368,6 +376,8 @@ void BuildRoulette(SceneContext& ctx) {
             }
             return fmt::format("You won {}!", RouletteManager::PrizeText(self->selectedIndex));
         });
+    // The longest prize, "You won 50 rainbow fish!", on one line.
+    prize.label->fontSize = 34.0f;
 
     popups.rouletteManager = &manager;
     ctx.ads->rouletteManager = &manager;
@@ -431,10 +441,12 @@ void BuildShop(SceneContext& ctx) {
                             {640.0f, 240.0f}, "panel", kCardColour);
             GameObject& card = back.gameObject();
             kit.Picture(&card, "Icon", {-225.0f, 0.0f}, {130.0f, 130.0f}, offer.icon);
-            DarkLabel(kit, &card, "Amount", {-40.0f, 22.0f}, {250.0f, 48.0f}, offer.amount, 36.0f,
+            DarkLabel(kit, &card, "Amount", {-25.0f, 22.0f}, {250.0f, 48.0f}, offer.amount, 36.0f,
                       engine::TextAlign::Left);
-            kit.Label(&card, "Extra", {-40.0f, -28.0f}, {250.0f, 32.0f}, offer.extra, 24.0f,
-                      kGoldAccent, engine::TextAlign::Left);
+            if (*offer.extra != '\0') {
+                kit.Label(&card, "Extra", {-25.0f, -28.0f}, {250.0f, 32.0f}, offer.extra, 24.0f,
+                          kGoldAccent, engine::TextAlign::Left);
+            }
             const std::string key = offer.key;
             engine::Button& buy = PriceButton(kit, &card, "DiaReward_" + key, {205.0f, 0.0f},
                                               {190.0f, 96.0f}, "buttonGold", "dia", offer.price,

@@ -87,7 +87,7 @@ engine::Text& SceneKit::PriceTag(engine::GameObject* parent, const std::string& 
     engine::GameObject& tag = Node(parent, name, pos);
     engine::Image& picture = Picture(&tag, "Icon", {-40.0f, 0.0f}, {44.0f, 44.0f}, icon);
     if (iconImage != nullptr) *iconImage = &picture;
-    engine::Text& amount = Label(&tag, name + "Text", {30.0f, 0.0f}, {100.0f, 44.0f}, "", fontSize,
+    engine::Text& amount = Label(&tag, name + "Text", {48.0f, 0.0f}, {120.0f, 44.0f}, "", fontSize,
                                  colour, engine::TextAlign::Left);
     amount.outline = colour == engine::Color::White() ? 2.0f : 0.0f;
     return amount;

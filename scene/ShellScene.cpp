@@ -124,9 +124,10 @@ void BuildTopBar(SceneContext& ctx) {
     kit.Picture(&player, "Frame", {}, {100.0f, 100.0f}, "portraitFrame");
     popups.UserImage = &kit.Picture(&player, "UserImage", {0.0f, 4.0f}, {80.0f, 80.0f}, "empl1");
     popups.UserImage->preserveAspect = true;
-    kit.Picture(&player, "Badge", {36.0f, -36.0f}, {52.0f, 52.0f}, "badge");
+    // Wide enough for a level of three digits.
+    kit.Picture(&player, "Badge", {36.0f, -36.0f}, {66.0f, 52.0f}, "badge");
     popups.UserLevelText =
-        &kit.Label(&player, "UserLevelText", {36.0f, -36.0f}, {52.0f, 40.0f}, "1", 26.0f);
+        &kit.Label(&player, "UserLevelText", {36.0f, -36.0f}, {62.0f, 40.0f}, "1", 26.0f);
     popups.UserLevelText->outline = 2.0f;
     popups.UserExpGage =
         &kit.Gauge(&player, "UserExpGage", {0.0f, -62.0f}, {96.0f, 14.0f}, kExpColour);
@@ -173,6 +174,7 @@ void BuildGoodsPrefabs(SceneContext& ctx) {
         goods.speed = 0.6f;
         goods.myEase = engine::Ease::InOutQuad;
         icon.gameObject().SetActive(false);
+        icon.gameObject().MarkTemplate();
         ctx.goodsPrefab[i] = &icon.gameObject();
     }
 }
@@ -285,7 +287,7 @@ void BuildSettings(SceneContext& ctx) {
     kit.MakeButton(popup, "PasteSave", {125.0f, -120.0f}, {230.0f, 76.0f}, "buttonGreen",
                    "Paste save", [self] { self->ClickPasteSave(); });
     settings.SaveText =
-        &kit.Label(popup, "SaveText", {0.0f, -185.0f}, {560.0f, 36.0f}, "", 22.0f, kTextDark);
+        &kit.Label(popup, "SaveText", {0.0f, -180.0f}, {560.0f, 60.0f}, "", 22.0f, kTextDark);
     settings.VerText =
         &kit.Label(popup, "VerText", {0.0f, -225.0f}, {500.0f, 40.0f}, "", 26.0f, kTextDark);
 
@@ -295,15 +297,17 @@ void BuildSettings(SceneContext& ctx) {
         BuildWindow(ctx, ctx.popups,
                     {.name = "PasteConfirm", .title = "Replace this game?", .size = kConfirmSize})
             .panel;
-    const auto line = [&](std::string name, float y, std::string_view text, float size) {
-        return &kit.Label(&confirm, std::move(name), {0.0f, y}, {kConfirmSize.x - 60.0f, 40.0f},
+    // A summary may take two lines: "Level 999, 999.99E gold, 23 h 59 min played".
+    const auto line = [&](std::string name, float y, std::string_view text, float size,
+                          float height = 40.0f) {
+        return &kit.Label(&confirm, std::move(name), {0.0f, y}, {kConfirmSize.x - 60.0f, height},
                           text, size, kTextDark);
     };
-    line("CurrentTitle", 170.0f, "This game", 30.0f);
-    settings.CurrentGameText = line("CurrentGameText", 125.0f, "", 26.0f);
-    line("PastedTitle", 55.0f, "The pasted save", 30.0f);
-    settings.PastedGameText = line("PastedGameText", 10.0f, "", 26.0f);
-    line("Backup", -70.0f, "This game is kept as a backup.", 24.0f);
+    line("CurrentTitle", 190.0f, "This game", 30.0f);
+    settings.CurrentGameText = line("CurrentGameText", 135.0f, "", 26.0f, 72.0f);
+    line("PastedTitle", 60.0f, "The pasted save", 30.0f);
+    settings.PastedGameText = line("PastedGameText", 5.0f, "", 26.0f, 72.0f);
+    line("Backup", -80.0f, "This game is kept as a backup.", 24.0f);
     kit.MakeButton(&confirm, "ConfirmPaste", {-140.0f, -200.0f}, {250.0f, 84.0f}, "buttonRed",
                    "Replace", [self] { self->ConfirmPaste(); });
     SetWindowClose(ctx, confirm,

@@ -147,8 +147,8 @@ void BuildDetails(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes) {
     kit.Picture(sellBox, "FishBack", {-240.0f, 0.0f}, {150.0f, 150.0f}, "box");
     boxes.FishImage = &kit.Picture(sellBox, "FishImage", {-240.0f, 6.0f}, {120.0f, 80.0f}, "fish1");
     boxes.FishImage->preserveAspect = true;
-    boxes.FishCntText = &kit.Label(sellBox, "FishCntText", {-90.0f, 0.0f}, {130.0f, 56.0f}, "",
-                                   40.0f, Color::White(), engine::TextAlign::Left);
+    boxes.FishCntText = &kit.Label(sellBox, "FishCntText", {-68.0f, 0.0f}, {160.0f, 56.0f}, "",
+                                   36.0f, Color::White(), engine::TextAlign::Left);
     boxes.FishCntText->outline = 3.0f;
     engine::Button& sellButton =
         kit.MakeButton(sellBox, "SellFish", {170.0f, 0.0f}, {280.0f, 120.0f}, "buttonGreen", "",
@@ -164,8 +164,8 @@ void BuildDetails(SceneContext& ctx, const Window& sheet, BoxesMenu& boxes) {
     GameObject* openBox = &open.gameObject();
     boxes.OpenBox = openBox;
     kit.Picture(openBox, "Lock", {-260.0f, 0.0f}, {80.0f, 80.0f}, "lock");
-    kit.Label(openBox, "Caption", {-150.0f, 0.0f}, {150.0f, 80.0f}, "Locked box", 28.0f,
-              Color::White())
+    kit.Label(openBox, "Caption", {-128.0f, 0.0f}, {160.0f, 80.0f}, "Locked box", 28.0f,
+              Color::White(), engine::TextAlign::Left)
         .outline = 2.0f;
     engine::Button& buy = kit.MakeButton(openBox, "BoxOpen", {60.0f, 0.0f}, {200.0f, 120.0f},
                                          "buttonBlue", "", [self] { self->BoxOpen(); });

@@ -28,9 +28,8 @@ constexpr std::array<Color, 5> kGageColours{Color::Hex(0xFFC845), Color::Hex(0x7
                                             Color::Hex(0xFF6FB5)};
 
 // What each indicator tells the player: which of an employee's weather fish bites more.
-constexpr std::array<const char*, 4> kIndicatorTexts{
-    "1st weather fish bites more", "2nd weather fish bites more", "3rd weather fish bites more",
-    "Rare fish bite more"};
+constexpr std::array<const char*, 3> kIndicatorTexts{
+    "1st weather fish bites more", "2nd weather fish bites more", "3rd weather fish bites more"};
 
 GameObject& Pill(SceneKit& kit, GameObject* parent, std::string name, Vector2 pos, Vector2 size,
                  Color colour, const char* text) {
@@ -71,7 +70,8 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     // Which fish the weather favours, on the lower line.
     const Vector2 pillAt{kMiddleX, -22.0f};
     const Vector2 pillSize{kMiddleWidth, 30.0f};
-    for (std::size_t i = 0; i < weather.WeatherFishTypeObj.size(); ++i) {
+    // Weathers 1 to 3 each light their own indicator; the fourth slot is never shown.
+    for (std::size_t i = 0; i < 3; ++i) {
         GameObject& pill = Pill(kit, area, "WeatherFishTypeObj" + std::to_string(i), pillAt,
                                 pillSize, kIndicatorColour, kIndicatorTexts[i]);
         pill.SetActive(false);
@@ -98,7 +98,7 @@ void BuildStrip(SceneContext& ctx, WeatherManager& weather) {
     // The forecast: "Next" over the three weathers to come.
     constexpr float kForecastX = 274.0f;
     engine::Text& next =
-        kit.Label(area, "NextLabel", {kForecastX, 22.0f}, {130.0f, 24.0f}, "Next", 18.0f);
+        kit.Label(area, "NextLabel", {kForecastX, 22.0f}, {130.0f, 26.0f}, "Next", 20.0f);
     next.outline = 2.0f;
     for (int i = 1; i <= 3; ++i) {
         GameObject& slot = kit.Node(area, "WeatherBox" + std::to_string(i),

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/LayoutWalk.h"
 #include "core/FolderLock.h"
 #include "core/SaveBackups.h"
 #include "core/SaveCodec.h"
@@ -173,6 +174,28 @@ TEST_F(CommandLine, TheTutorialScriptPlaysTheWholeTutorial) {
     const std::string shown = RunIcefish("save show " + Dir()).output;
     EXPECT_NE(shown.find("\"tutorial\": 11,"), std::string::npos) << shown;
     EXPECT_NE(shown.find("\"toturialEnd\": true"), std::string::npos);
+}
+
+// The screens hold every figure of a game played long, with every member of the save at the
+// widest value play reaches; a file that is no save is refused before anything is walked.
+TEST_F(CommandLine, TheLayoutCheckWalksTheWidestSaveCleanAndRefusesAFileThatIsNoSave) {
+    std::filesystem::path widest;
+    {
+        testing::TestGame game(testing::TestMode());
+        game.Frames(1);
+        LayoutWalk::ApplyWidest(game.gm());
+        game.gm().SavePlayerDataToJson();
+        widest = File("widest.json");
+        std::filesystem::copy_file(game.savePath(), widest);
+    }
+    const Outcome walked = RunIcefish("check layout --save " + widest.string());
+    EXPECT_EQ(walked.code, 0) << walked.output;
+    EXPECT_NE(walked.output.find("walked: StoreMenu, a full box chosen"), std::string::npos);
+
+    Write("damaged.json", "not a save");
+    const Outcome refused = RunIcefish("check layout --save " + File("damaged.json").string());
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.output.find("is not a save"), std::string::npos) << refused.output;
 }
 
 TEST_F(CommandLine, ASecondWriterIsRefusedWhileTheReadersStillWork) {

@@ -67,7 +67,7 @@ TEST(EmplSelect, ListsHiredEmployeesInOrderAndMarksTheWorkingOnes) {
     EXPECT_EQ(free.EmplSpeedText->text(), "5.0s");
     EXPECT_EQ(free.EmplFishPerText[0]->text(), "82.00%");
     EXPECT_EQ(free.EmplFishPerText[2]->text(), "2.40%");
-    EXPECT_FALSE(free.EmplFishPerObj[3]->activeSelf());  // no top fish at this grade
+    EXPECT_EQ(free.EmplFishPerObj[3], nullptr);  // no top fish at this grade, no entry
     EXPECT_TRUE(free.CanFishObj[2]->activeSelf());
     EXPECT_FALSE(free.CanFishObj[4]->activeSelf());
     EXPECT_EQ(free.CanFishImage[0]->sprite, s.gm().fishSprite[11]);

@@ -53,7 +53,10 @@ protected:
         return engine::FindControl(game.scene(), control).button != nullptr;
     }
     std::string Text(const engine::Text* label) { return label->text(); }
-    bool Shown(const engine::GameObject* object) { return object->activeInHierarchy(); }
+    // A part a row never shows (a price or chance its grade never has) is not built at all.
+    bool Shown(const engine::GameObject* object) {
+        return object != nullptr && object->activeInHierarchy();
+    }
     std::string Message() {
         return game.scene().FindByName("MsgText")->GetComponent<engine::Text>()->text();
     }

@@ -19,7 +19,8 @@ struct WeatherGame : TestGame {
         gm();
         return *scene().FindObjectOfType<WeatherManager>();
     }
-    bool Shown(engine::GameObject* object) { return object->activeSelf(); }
+    // A part never shown is not built at all (the fourth indicator).
+    bool Shown(engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
     // Weather 2 about to run out, with the forecast 1, 3, 0.
     void EndingWeather(float secondsLeft) {
         GameManager& state = gm();
