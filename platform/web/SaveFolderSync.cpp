@@ -19,7 +19,32 @@ EM_JS(void, MountSaveFolder, (const char* path), {
         started : -1e9,
         timer : null,
         keptAt : 0,
-        gap : 1000
+        gap : 1000,
+        open : new Set()
+    };
+    // The page's IndexedDB transactions (IDBFS's), for a page that goes to let go of at once;
+    // one that a copy under way still makes then is called off as soon as it has its requests.
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function() {
+        const made = transaction.apply(this, arguments);
+        if (sync.frozen) {
+            Promise.resolve().then(function() {
+                try {
+                    made.abort();
+                } catch (e) {
+                    // finished meanwhile
+                }
+            });
+            return made;
+        }
+        sync.open.add(made);
+        const done = function() {
+            sync.open.delete(made);
+        };
+        made.addEventListener("complete", done);
+        made.addEventListener("abort", done);
+        made.addEventListener("error", done);
+        return made;
     };
     sync.run = function() {
         // Never an empty folder over a save not yet read, nor from a page being frozen.
@@ -86,16 +111,22 @@ EM_JS(void, MountSaveFolder, (const char* path), {
         }
         sync.run();
     };
-    // A page frozen in the back-forward cache keeps no IndexedDB connection and copies no more
-    // (what it holds is in localStorage): a frozen copy would hold up the next page's read.
+    // A page that goes (to the back-forward cache, or for good) copies no more: what it holds is
+    // in localStorage. WebKit lets a copy still under way hold its lock after the page went, and
+    // every later page's read of the save then waits for ever; so the copy is called off. (The
+    // connection stays: IDBFS's callbacks still to come would fail on a closed one.)
     sync.release = function() {
         sync.frozen = true;
         if (sync.timer != null) clearTimeout(sync.timer);
         sync.timer = null;
-        for (const name of Object.keys(IDBFS.dbs)) {
-            IDBFS.dbs[name].close();
-            delete IDBFS.dbs[name];
+        for (const made of sync.open) {
+            try {
+                made.abort();
+            } catch (e) {
+                // finished meanwhile
+            }
         }
+        sync.open.clear();
     };
     Module["saveSync"] = sync;
     FS.syncfs(

@@ -58,10 +58,10 @@ EM_JS(void, WatchLeaving, (), {
         });
     window.addEventListener(
         "pagehide", function(event) {
-            // Kept in the back-forward cache, the page must not hold the storage from the game
-            // that loads next: it keeps its save in localStorage only, lets go of IndexedDB, and
-            // starts anew should it come back.
-            if (event.persisted) Module["saveSync"].release();
+            // Going, or kept in the back-forward cache, the page must not hold the storage from
+            // the game that loads next: it keeps its save in localStorage only, lets go of
+            // IndexedDB, and starts anew should it come back.
+            Module["saveSync"].release();
             leave();
         });
     window.addEventListener(
