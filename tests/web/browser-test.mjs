@@ -20,9 +20,7 @@ import { Server } from "./server.mjs";
 const args = process.argv.slice(2);
 const dist = path.resolve(args.find((arg, i) => !arg.startsWith("--") && args[i - 1] != "--engine") || "build/web/dist");
 const chosen = args.flatMap((arg, i) => (args[i - 1] == "--engine" ? [arg] : []));
-// WebKit runs when asked for: its IndexedDB sometimes never answers the page's read after a
-// reload or a navigation under MiniBrowser's automation, which would make every run a gamble.
-const engines = chosen.length ? chosen : ["chromium", "firefox"];
+const engines = chosen.length ? chosen : ["chromium", "firefox", "webkit"];
 const shots = process.env.ICEFISH_WEB_SHOTS || "";
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
@@ -211,6 +209,7 @@ async function playEngine(name, server) {
   const figures = { engine: name };
   const profile = newProfile(name);
   let browser = await launch(name, { profile });
+  if (browser.note) note(`${name}: ${browser.note}`);
   const url = `${server.base}/icefish.html`;
   server.reset();
   let page = await browser.open(url);
@@ -385,7 +384,10 @@ async function playEngine(name, server) {
       canvas: Module.canvas.getBoundingClientRect().toJSON(),
       pixels: [Module.canvas.width, Module.canvas.height, devicePixelRatio],
       width: innerWidth, height: document.getElementById("column").getBoundingClientRect().height,
+      viewport: [innerWidth, innerHeight],
     }));
+    check(Math.abs(look.viewport[0] - size.width) <= 1 && Math.abs(look.viewport[1] - size.height) <= 1,
+          `${name}: the page is ${size.width} x ${size.height} (${look.viewport.join(" x ")})`);
     if (size.width > size.height && look.coarse && size.height < 600) {
       check(look.turn, `${name}: a phone held sideways (${size.width} x ${size.height}) asks to be turned`);
     } else {
@@ -495,9 +497,14 @@ async function accessibilityChecks(name, page) {
   // have made enough, the hole opens, and the one after costs more).
   const shortage = "There is a shortage of goods.";
   for (let hole = 2; hole <= 4 && !(await heard()).includes(shortage); ++hole) {
-    if ((await controlAt(page, `OpenHole${hole}`)).error) break;
-    await tap(page, `OpenHole${hole}`);
-    await waitFor(async () => (await heard()).length > 0 && (await heard()).at(-1) != "", 1500);
+    const control = `OpenHole${hole}`;
+    if (!(await waitFor(async () => { const at = await controlAt(page, control); return !at.error && !at.coveredBy; }, 4000))) {
+      note(`${name}: ${control} is not there to touch: ${JSON.stringify(await controlAt(page, control))}`);
+      break;
+    }
+    const lines = (await heard()).length;
+    await tap(page, control);
+    await waitFor(async () => (await heard()).length > lines, 1500);
   }
   check(await waitFor(async () => (await heard()).includes(shortage), 3000),
         `${name}: a refusal is read out in the live region (heard: ${JSON.stringify(await heard())})`);
@@ -557,14 +564,25 @@ async function slowPhone(dist) {
     const twice = Object.entries(figures.files).filter(([, entry]) => entry.count > 1).map(([file]) => file);
     check(twice.length == 0, "slow phone: the first visit downloads each file once, the worker's included" +
                              (twice.length ? ` (twice: ${twice.join(", ")})` : ""));
+    // From the worker's cache: opened afresh, as a player opens the game (from another page), and
+    // reloaded, where the time after the navigation also holds the game's own page going away.
     const cached = [];
-    for (let run = 0; run < 3; ++run) {
-      await page.reload();
-      cached.push(await firstFrame(page, 60000));
+    const reloaded = [];
+    for (let run = 0; run < 6; ++run) {
+      const fresh = run % 2 == 0;
+      if (fresh) {
+        await page.goto(`${server.base}/blank.html`);
+        await page.goto(`${server.base}/icefish.html`);
+      } else {
+        await page.reload();
+      }
+      (fresh ? cached : reloaded).push(await firstFrame(page, 60000));
       const marks = await page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }));
-      note("from the worker's cache, ms after navigation: " + Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
+      note(`from the worker's cache, ${fresh ? "opened" : "reloaded"}, ms after navigation: ` +
+           Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
     }
     figures.cached = median(cached.filter((value) => value !== null));
+    figures.reloaded = median(reloaded.filter((value) => value !== null));
     await sleep(3000);  // the sounds are made between the first frames
     figures.rate = await animationRate(page, 3000);
     const frames = await page.evaluate(() => Module.frameTimes.slice(-90));
@@ -666,6 +684,7 @@ function report(all, slow) {
     const line = (label, a, b, goal) => console.log(label.padEnd(34) + String(a).padEnd(23) + String(b).padEnd(43) + goal);
     line("first frame, empty cache", ms(unslowed.first), ms(slow.first), "<= 6000 ms");
     line("first frame, worker's cache", "-", ms(slow.cached), "<= 2000 ms");
+    line("  the same, by a reload", "-", ms(slow.reloaded), "");
     line("animation frames a second, idle", unslowed.rate?.toFixed(1), slow.rate?.toFixed(1), ">= 28");
     line("frame median (p95)", `${ms(unslowed.frame)} (${ms(unslowed.frameP95)})`, `${ms(slow.frame)} (${ms(slow.frameP95)})`, "");
     line("touch to change on screen", ms(unslowed.tap), ms(slow.tap), "<= 100 ms");

@@ -240,7 +240,19 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
   if (engine == "webkit") {
     const screen = await virtualDisplay();
     const environment = { ...process.env, DISPLAY: screen.name, HOME: profile, XDG_DATA_HOME: path.join(profile, "data"),
-                          XDG_CACHE_HOME: path.join(profile, "cache") };
+                          XDG_CACHE_HOME: path.join(profile, "cache"), XDG_CONFIG_HOME: path.join(profile, "config") };
+    // WebKitGTK 2.50's optimizing WebAssembly tier (OMG), which takes over the game's hottest
+    // functions during its first frame, now and then makes the page trap ("Out of bounds memory
+    // access" in a function that reads no memory out of bounds in any other engine or tier) or
+    // crashes the web process outright: about one start in a hundred here, none in 360 without it.
+    const optimizing = process.env.ICEFISH_WEBKIT_OMG == "1";
+    if (!optimizing) environment.JSC_useOMGJIT = "false";
+    // MiniBrowser's toolbar would keep its window wider than a phone (447 px): its widgets may
+    // shrink to nothing, so that the page gets the phone's width.
+    fs.mkdirSync(path.join(profile, "config", "gtk-3.0"), { recursive: true });
+    fs.writeFileSync(path.join(profile, "config", "gtk-3.0", "gtk.css"),
+                     "* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; }\n" +
+                     "toolbar * { font-size: 1px; -gtk-icon-size: 1px; }\n");
     const driver = await WebDriver.start("WebKitWebDriver", {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] },
       // The page's prompts stay open until the test answers them (by default the driver would
@@ -250,6 +262,7 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
     return {
       engine,
       touch: "mouse",  // WebKitGTK's WebDriver takes touch actions but the page sees a mouse
+      note: optimizing ? "with the optimizing WebAssembly tier" : "without the optimizing WebAssembly tier (JSC_useOMGJIT=false)",
       driver,
       async open(url) {
         const page = new WebKitPage(driver);
