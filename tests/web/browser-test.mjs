@@ -60,13 +60,26 @@ async function waitFor(test, milliseconds = 15000, every = 100) {
   return false;
 }
 
+// The starts in which WebKitGTK's WebAssembly trapped (see engines.mjs), each started again.
+const engineFaults = [];
+
 // The page's first frame after it was opened (ms after its navigation), or null.
-async function firstFrame(page, milliseconds = 60000) {
+async function firstFrame(page, milliseconds = 60000, again = false) {
   // A page that failed will not draw: no need to wait for it.
   await waitFor(() => page.evaluate(() => window.firstFrameAt !== undefined || (window.pageErrors || []).length > 0), milliseconds);
   const drawn = await page.evaluate(() => window.firstFrameAt).catch(() => undefined);
   if (drawn !== undefined && drawn !== null) return drawn;
-  note(`no first frame in ${milliseconds / 1000} s; the page: ${JSON.stringify(await startState(page))}`);
+  const state = await startState(page);
+  // WebKitGTK 2.50 now and then traps in the game's start ("Out of bounds memory access") where
+  // no other engine ever has: such a start is said, counted and made once more.
+  const trap = (state.errors || []).find((error) => /^RuntimeError: Out of bounds memory access/.test(error));
+  if (page.engine == "webkit" && trap && !again) {
+    engineFaults.push(trap.split("\n").slice(0, 4).join(" "));
+    note(`webkit trapped in the game's start, an engine fault: ${trap.split("\n").slice(0, 2).join(" ")}; started again`);
+    await page.reload();
+    return firstFrame(page, milliseconds, true);
+  }
+  note(`no first frame in ${milliseconds / 1000} s; the page: ${JSON.stringify(state)}`);
   return null;
 }
 
@@ -717,6 +730,7 @@ async function main() {
                 `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms; frames drawn a second: ${idle.drawn?.toFixed(1) ?? "not counted without WebGL"}`);
   }
   console.log("");
+  if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped, each started again: ${engineFaults.join("; ")}`);
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

@@ -243,8 +243,10 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
                           XDG_CACHE_HOME: path.join(profile, "cache"), XDG_CONFIG_HOME: path.join(profile, "config") };
     // WebKitGTK 2.50's optimizing WebAssembly tier (OMG), which takes over the game's hottest
     // functions during its first frame, now and then makes the page trap ("Out of bounds memory
-    // access" in a function that reads no memory out of bounds in any other engine or tier) or
-    // crashes the web process outright: about one start in a hundred here, none in 360 without it.
+    // access" in a function that reads no memory out of bounds in Chromium or Firefox) or crashes
+    // the web process outright: about one start in a hundred here. Without it no web process
+    // crashed, and a start traps more rarely (in the building of the scene, about one in a
+    // hundred and fifty); the test starts such a start once more and says so.
     const optimizing = process.env.ICEFISH_WEBKIT_OMG == "1";
     if (!optimizing) environment.JSC_useOMGJIT = "false";
     // MiniBrowser's toolbar would keep its window wider than a phone (447 px): its widgets may
