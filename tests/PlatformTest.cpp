@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -416,6 +417,44 @@ TEST(SceneRenderer, AFrameDrawnInPartsIsTheFrameDrawnWhole) {
     ASSERT_GT(drawn[SceneRenderer::Drawn::Changes], 0);
     // The parts drawn again are a small share of the frames they were drawn in.
     EXPECT_LT(partsArea / drawn[SceneRenderer::Drawn::Changes], 360 * 760 / 10);
+}
+
+// Play by random clicks anywhere on the screen, a new game and a rich one: every frame drawn in
+// parts is the frame drawn whole. A few hundred frames here; a soak sets ICEFISH_SOAK_FRAMES and
+// ICEFISH_SOAK_SEED and runs it on many jobs.
+TEST(SceneRenderer, RandomPlayDrawnInPartsIsTheFrameDrawnWhole) {
+    const auto setting = [](const char* name, long fallback) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::strtol(value, nullptr, 10) : fallback;
+    };
+    const long frames = setting("ICEFISH_SOAK_FRAMES", 300);
+    const auto seed = static_cast<std::uint64_t>(setting("ICEFISH_SOAK_SEED", 19));
+    for (const bool rich : {false, true}) {
+        icefish::testing::TestGameOptions options;
+        options.testMode = rich;
+        options.seed = seed;
+        icefish::testing::TestGame game(options);
+        TwoRenderers draw(game.scene(), 360, 760);
+        std::map<SceneRenderer::Drawn, int> drawn;
+        std::mt19937_64 random(seed);
+        std::uniform_real_distribution<float> across(-engine::Canvas::kReferenceWidth / 2.0f,
+                                                     engine::Canvas::kReferenceWidth / 2.0f);
+        std::uniform_real_distribution<float> down(-engine::Canvas::kReferenceHeight / 2.0f,
+                                                   engine::Canvas::kReferenceHeight / 2.0f);
+        for (long frame = 0; frame < frames; ++frame) {
+            if (random() % 6 == 0) {
+                icefish::ScriptRunner::ClickAt(game.scene(), {across(random), down(random)});
+            }
+            game.Frames(1);
+            const auto differs = draw.Draw();
+            ASSERT_EQ(differs, std::nullopt)
+                << (rich ? "rich" : "new") << " game, seed " << seed << ", frame " << frame;
+            ++drawn[draw.parts().lastDrawn()];
+        }
+        // The clicks did change the screen, in parts and whole (a menu opening).
+        EXPECT_GT(drawn[SceneRenderer::Drawn::Changes], 0);
+        EXPECT_GT(drawn[SceneRenderer::Drawn::Whole], 1);
+    }
 }
 
 TEST(TextCache, AnUnchangedLabelIsRasterisedOnce) {
