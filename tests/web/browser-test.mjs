@@ -619,12 +619,19 @@ async function slowPhone(dist) {
 // main thread's task time: the page played past its tutorial, left alone until its employees'
 // piles are full, when nothing on the screen moves but the weather's clock. A fish takes up to
 // 16 s at the first level, so the piles are full once none has grown for 30 s. The frames the
-// page drew are counted by its WebGL clears: a frame like the last submits nothing.
+// page drew are counted by its WebGL clears: a frame like the last submits nothing. Beside them,
+// a blank page that runs an empty animation loop: what any page with a game loop pays. Each page
+// has a browser of its own, as the count is of its renderer process's main thread.
 async function idleMainThread(server, game) {
-  const profile = newProfile("idle-blank");
-  const browser = await launch("chromium", { profile });
+  const profiles = [newProfile("idle-blank"), newProfile("idle-loop")];
+  const browsers = await Promise.all(profiles.map((profile) => launch("chromium", { profile })));
   try {
-    const blank = await browser.open(`${server.base}/blank.html`);
+    const blank = await browsers[0].open(`${server.base}/blank.html`);
+    const loop = await browsers[1].open(`${server.base}/blank.html`);
+    await loop.evaluate(() => {
+      const step = () => requestAnimationFrame(step);
+      requestAnimationFrame(step);
+    });
     let piles = null;
     let since = Date.now();
     await waitFor(async () => {
@@ -641,7 +648,7 @@ async function idleMainThread(server, game) {
       gl.clear = (mask) => { window.idleClears += 1; clear(mask); };
     });
     const meters = [];
-    for (const page of [game, blank]) {
+    for (const page of [game, blank, loop]) {
       const cdp = await page.cdp();
       await cdp.send("Performance.enable");
       meters.push(async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name == "TaskDuration").value);
@@ -652,10 +659,11 @@ async function idleMainThread(server, game) {
     const after = await Promise.all(meters.map((meter) => meter()));
     const seconds = (Date.now() - start) / 1000;
     const clears = await game.evaluate(() => window.idleClears);
-    return { game: (after[0] - before[0]) / seconds, blank: (after[1] - before[1]) / seconds, drawn: clears === null ? null : clears / seconds };
+    const [busy, blankBusy, loopBusy] = after.map((value, i) => (value - before[i]) / seconds);
+    return { game: busy, blank: blankBusy, loop: loopBusy, drawn: clears === null ? null : clears / seconds };
   } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const browser of browsers) await browser.close();
+    for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -727,7 +735,9 @@ async function main() {
   report(all, slow);
   for (const { engine, idle } of all.filter((f) => f.idle)) {
     console.log(`\n${engine}, main thread busy a second while the game is left alone: ${(idle.game * 1000).toFixed(1)} ms, ` +
-                `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms; frames drawn a second: ${idle.drawn?.toFixed(1) ?? "not counted without WebGL"}`);
+                `${(idle.game / idle.blank).toFixed(1)} x a blank page's ${(idle.blank * 1000).toFixed(2)} ms, ` +
+                `${(idle.game / idle.loop).toFixed(1)} x an empty animation loop's ${(idle.loop * 1000).toFixed(1)} ms; ` +
+                `frames drawn a second: ${idle.drawn?.toFixed(1) ?? "not counted without WebGL"}`);
   }
   console.log("");
   if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped, each started again: ${engineFaults.join("; ")}`);
