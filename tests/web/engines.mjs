@@ -209,9 +209,11 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
     const browser = await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
       extraPrefsFirefox: {
-        // Touch events as a phone has them, and the clipboard's read without its paste menu
-        // (the test grants or refuses it itself).
+        // Touch events and a pointer as a phone has them (coarse, no hover), and the
+        // clipboard's read without its paste menu (the test grants or refuses it itself).
         "dom.w3c_touch_events.enabled": 1,
+        "ui.primaryPointerCapabilities": 1,
+        "ui.allPointerCapabilities": 1,
         "dom.events.testing.asyncClipboard": true,
         "media.autoplay.default": 0,
         ...firefoxPrefs,
