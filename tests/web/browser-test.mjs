@@ -507,20 +507,28 @@ async function accessibilityChecks(name, page) {
   });
   const heard = () => page.evaluate(() => window.heard);
   // A refusal: the next fishing hole costs more gold than the game has made by now (should it
-  // have made enough, the hole opens, and the one after costs more).
+  // have made enough, the hole opens, and the one after costs more). The hole touched is always
+  // the next one the game would open; a touch that changed nothing (no line, no hole opened) is
+  // made again, and said. On a loaded machine Firefox once heard nothing here, when the test
+  // touched holes 2, 3 and 4 once each.
   const shortage = "There is a shortage of goods.";
-  for (let hole = 2; hole <= 4 && !(await heard()).includes(shortage); ++hole) {
-    const control = `OpenHole${hole}`;
+  let changed = true;
+  for (let touches = 0; touches < 5 && !(await heard()).includes(shortage); ++touches) {
+    const before = await saved(page);
+    const open = before?.holeOpenCnt ?? 1;
+    const control = `OpenHole${before?.holeSts?.indexOf(1) ?? -1}`;  // the hole the game offers
     if (!(await waitFor(async () => { const at = await controlAt(page, control); return !at.error && !at.coveredBy; }, 4000))) {
       note(`${name}: ${control} is not there to touch: ${JSON.stringify(await controlAt(page, control))}`);
       break;
     }
+    if (!changed) note(`${name}: touching ${control} again: the touch before changed nothing`);
     const lines = (await heard()).length;
     await tap(page, control);
-    await waitFor(async () => (await heard()).length > lines, 1500);
+    changed = await waitFor(async () => (await heard()).length > lines || ((await saved(page))?.holeOpenCnt ?? 1) > open, 1500);
   }
   check(await waitFor(async () => (await heard()).includes(shortage), 3000),
-        `${name}: a refusal is read out in the live region (heard: ${JSON.stringify(await heard())})`);
+        `${name}: a refusal is read out in the live region (heard: ${JSON.stringify(await heard())}; ` +
+        `holes ${JSON.stringify((await saved(page))?.holeSts)}, gold ${(await saved(page))?.gold})`);
   // A reward: the lucky wheel's free spin says what it won when it stops.
   await tap(page, "ClickRouletteAdsPopup").catch(() => {});
   const spin = "RouletteAdsPopup/ClickGetRoulette";
