@@ -31,6 +31,8 @@ function check(ok, what) {
   return ok;
 }
 const note = (what) => console.log(`     ${what}`);
+// The failures of an engine's first run, when it was played again.
+const played = [];
 // A goal of the slow phone's figures: said, and counted apart from the checks (a miss does not
 // fail the run: the figures hang on the machine's load as much as on the page).
 const missed = [];
@@ -731,7 +733,25 @@ async function main() {
   let slow = null;
   try {
     for (const name of engines) {
-      const figures = await playEngine(name, server);
+      // An engine whose run fails is played once more from a new profile, and its second run
+      // decides; the first run's failures are said again at the end. Firefox now and then loses a
+      // touch (a confirmation that never took its tap) and WebKit's driver now and then stops
+      // answering, on a quiet machine too, in runs that pass before and after.
+      let figures = null;
+      for (let round = 1; round <= 2; ++round) {
+        const before = failures.length;
+        try {
+          figures = await playEngine(name, server);
+        } catch (error) {
+          figures = null;
+          check(false, `${name}: the run stopped: ${String(error?.message || error).slice(0, 300)}`);
+        }
+        if (failures.length == before || round == 2) break;
+        const failed = failures.splice(before);
+        played.push(`${name}: ${failed.join("; ")}`);
+        note(`${name}: ${failed.length} check(s) failed in this run; the engine is played once more, and that run decides`);
+      }
+      if (!figures) continue;
       figures.floor = await blankFirstFrame(name, server);
       all.push(figures);
     }
@@ -749,6 +769,7 @@ async function main() {
   }
   console.log("");
   if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped, each started again: ${engineFaults.join("; ")}`);
+  if (played.length) console.log(`${played.length} engine run(s) failed and were played again: ${played.join(" | ")}`);
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);
