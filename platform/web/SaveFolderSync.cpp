@@ -19,7 +19,7 @@ EM_JS(void, MountSaveFolder, (const char* path), {
         started : -1e9,
         timer : null,
         keptAt : 0,
-        gap : 1000,
+        gap : 250,
         open : new Set()
     };
     // The page's IndexedDB transactions (IDBFS's), for a page that goes to let go of at once;
@@ -75,7 +75,7 @@ EM_JS(void, MountSaveFolder, (const char* path), {
                 }
             });
     };
-    // After a change: a copy now, or a second after the last one began.
+    // After a change: a copy now, or a quarter of a second after the last one began.
     sync.request = function() {
         if (!sync.loaded || sync.timer != null) return;
         const wait = Math.max(0, sync.started + sync.gap - performance.now());
