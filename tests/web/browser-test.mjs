@@ -16,6 +16,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { launch, newProfile, sleep, stopDisplay } from "./engines.mjs";
 import { Server } from "./server.mjs";
+import { webkitKills } from "./webkit-kills.mjs";
 
 const args = process.argv.slice(2);
 const dist = path.resolve(args.find((arg, i) => !arg.startsWith("--") && args[i - 1] != "--engine") || "build/web/dist");
@@ -326,7 +327,8 @@ async function playEngine(name, server) {
       await page.goto(url);
     } else if ((way == "close" || way.startsWith("kill")) && name == "webkit") {
       // MiniBrowser under automation keeps its storage in memory only: a closed or killed
-      // browser leaves no profile to open again. A reload stands in.
+      // browser leaves no profile to open again. A reload stands in (webkit-kills.mjs kills a
+      // MiniBrowser that keeps its profile on disk).
       await page.reload();
     } else {
       if (way == "close") await browser.close();
@@ -677,6 +679,18 @@ async function idleMainThread(server, game) {
   }
 }
 
+// WebKit's kills, of a MiniBrowser that keeps its profile on disk, played without the driver.
+async function webkitKillsInto(figures, server) {
+  console.log("\n== webkit, kills with a profile on disk (X input, no driver)");
+  try {
+    const { kills, traps, stalls } = await webkitKills(server, { check, note });
+    figures.kills = kills;
+    engineFaults.push(...traps, ...stalls.map((stall) => `a reopened MiniBrowser loaded nothing (${stall})`));
+  } catch (error) {
+    check(false, `webkit: the kills stopped: ${String(error?.message || error).slice(0, 300)}`);
+  }
+}
+
 // The floor: a blank page's first animation frame in the same engine.
 async function blankFirstFrame(name, server) {
   const profile = newProfile(`${name}-blank`);
@@ -752,6 +766,7 @@ async function main() {
         note(`${name}: ${failed.length} check(s) failed in this run; the engine is played once more, and that run decides`);
       }
       if (!figures) continue;
+      if (name == "webkit") await webkitKillsInto(figures, server);
       figures.floor = await blankFirstFrame(name, server);
       all.push(figures);
     }
@@ -768,7 +783,7 @@ async function main() {
                 `frames drawn a second: ${idle.drawn?.toFixed(1) ?? "not counted without WebGL"}`);
   }
   console.log("");
-  if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped, each started again: ${engineFaults.join("; ")}`);
+  if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped or loaded nothing, each started again: ${engineFaults.join("; ")}`);
   if (played.length) console.log(`${played.length} engine run(s) failed and were played again: ${played.join(" | ")}`);
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {

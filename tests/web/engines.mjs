@@ -16,7 +16,7 @@ import { WebDriver } from "./webdriver.mjs";
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 const asRoot = process.getuid && process.getuid() == 0;
-const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+export const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
 // The page's own record of its errors (the page keeps them in window.pageErrors), for engines
 // whose driver does not report the console.
@@ -24,7 +24,7 @@ const pageErrors = () => (window.pageErrors || []).slice();
 
 // A virtual display for the engine that needs one, started once.
 let display = null;
-async function virtualDisplay() {
+export async function virtualDisplay() {
   if (display) return display;
   const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1400x1400x24", "-nolisten", "tcp"],
                      { stdio: ["ignore", "ignore", "ignore", "pipe"], detached: true });
@@ -48,7 +48,7 @@ export function newProfile(engine) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `icefish-${engine}-`));
 }
 
-function killGroup(pid) {
+export function killGroup(pid) {
   try {
     process.kill(-pid, "SIGKILL");
   } catch {
@@ -170,6 +170,29 @@ class WebKitPage extends Page {
   async screenshot(file) { fs.writeFileSync(file, await this.driver.screenshot()); }
 }
 
+// The environment of a WebKitGTK browser with this profile folder: the test's display, and the
+// XDG folders in the profile (MiniBrowser keeps its website data under data/webkitgtk-4.1/MiniBrowser
+// when it runs without --automation).
+export async function webkitEnvironment(profile) {
+  const screen = await virtualDisplay();
+  const environment = { ...process.env, DISPLAY: screen.name, HOME: profile, XDG_DATA_HOME: path.join(profile, "data"),
+                        XDG_CACHE_HOME: path.join(profile, "cache"), XDG_CONFIG_HOME: path.join(profile, "config") };
+  // WebKitGTK 2.50's optimizing WebAssembly tier (OMG), which takes over the game's hottest
+  // functions during its first frame, now and then makes the page trap ("Out of bounds memory
+  // access" in a function that reads no memory out of bounds in Chromium or Firefox) or crashes
+  // the web process outright: about one start in a hundred here. Without it no web process
+  // crashed, and a start traps more rarely (in the building of the scene, about one in a
+  // hundred and fifty); the test starts such a start once more and says so.
+  if (process.env.ICEFISH_WEBKIT_OMG != "1") environment.JSC_useOMGJIT = "false";
+  // MiniBrowser's toolbar would keep its window wider than a phone (447 px): its widgets may
+  // shrink to nothing, so that the page gets the phone's width.
+  fs.mkdirSync(path.join(profile, "config", "gtk-3.0"), { recursive: true });
+  fs.writeFileSync(path.join(profile, "config", "gtk-3.0", "gtk.css"),
+                   "* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; }\n" +
+                   "toolbar * { font-size: 1px; -gtk-icon-size: 1px; }\n");
+  return environment;
+}
+
 // A browser of one engine with its profile: open a page, close cleanly, or kill.
 export async function launch(engine, { profile, width = 390, height = 844, firefoxPrefs = {} } = {}) {
   if (engine == "chromium") {
@@ -240,23 +263,8 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
     };
   }
   if (engine == "webkit") {
-    const screen = await virtualDisplay();
-    const environment = { ...process.env, DISPLAY: screen.name, HOME: profile, XDG_DATA_HOME: path.join(profile, "data"),
-                          XDG_CACHE_HOME: path.join(profile, "cache"), XDG_CONFIG_HOME: path.join(profile, "config") };
-    // WebKitGTK 2.50's optimizing WebAssembly tier (OMG), which takes over the game's hottest
-    // functions during its first frame, now and then makes the page trap ("Out of bounds memory
-    // access" in a function that reads no memory out of bounds in Chromium or Firefox) or crashes
-    // the web process outright: about one start in a hundred here. Without it no web process
-    // crashed, and a start traps more rarely (in the building of the scene, about one in a
-    // hundred and fifty); the test starts such a start once more and says so.
+    const environment = await webkitEnvironment(profile);
     const optimizing = process.env.ICEFISH_WEBKIT_OMG == "1";
-    if (!optimizing) environment.JSC_useOMGJIT = "false";
-    // MiniBrowser's toolbar would keep its window wider than a phone (447 px): its widgets may
-    // shrink to nothing, so that the page gets the phone's width.
-    fs.mkdirSync(path.join(profile, "config", "gtk-3.0"), { recursive: true });
-    fs.writeFileSync(path.join(profile, "config", "gtk-3.0", "gtk.css"),
-                     "* { min-width: 0; min-height: 0; padding: 0; margin: 0; border-width: 0; }\n" +
-                     "toolbar * { font-size: 1px; -gtk-icon-size: 1px; }\n");
     const driver = await WebDriver.start("WebKitWebDriver", {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] },
       // The page's prompts stay open until the test answers them (by default the driver would

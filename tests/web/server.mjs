@@ -25,6 +25,7 @@ export class Server {
     this.sent = [];  // { file, bytes, encoding }
     this.linkFreeAt = 0;  // when the shared link has sent all it was given so far
     this.sockets = new Set();
+    this.routes = new Map();  // the test's own pages and answers, by path
   }
 
   start() {
@@ -49,6 +50,13 @@ export class Server {
     if (offline) for (const socket of this.sockets) socket.destroy();
   }
 
+  // Answers this path with a handler of the test's own, `handler(request, response)`: a page or
+  // an answer that the game's origin serves to the test only.
+  route(name, handler) {
+    this.routes.set(name, handler);
+    return this;
+  }
+
   reset() {
     this.sent = [];
   }
@@ -67,6 +75,7 @@ export class Server {
 
   async answer(request, response) {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (this.routes.has(name)) return this.routes.get(name)(request, response);
     if (name == "/blank.html") {
       response.writeHead(200, { "content-type": types[".html"], "cache-control": "no-store" });
       response.end("<!doctype html><link rel=\"icon\" href=\"data:,\"><canvas></canvas>");
