@@ -575,6 +575,16 @@ async function slowPhone(dist) {
     const page = await browser.open();
     const cdp = await page.cdp();
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+    // A phone's storage is slow too: the wasm that the page puts into its offline cache lands
+    // there 8 s late (its other files, and the worker's own puts, as ever). The worker must still
+    // find the page's copy there rather than download it again.
+    await browser.context.addInitScript(() => {
+      const put = Cache.prototype.put;
+      Cache.prototype.put = function (request, ...rest) {
+        const late = String(request.url || request).endsWith("icefish.wasm");
+        return new Promise((resolve) => setTimeout(resolve, late ? 8000 : 0)).then(() => put.call(this, request, ...rest));
+      };
+    });
     await page.goto(`${server.base}/icefish.html`);
     figures.first = await firstFrame(page, 90000);
     check(figures.first !== null, "slow phone: the game starts from an empty cache");
