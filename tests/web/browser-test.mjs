@@ -482,6 +482,9 @@ async function clipboardChecks(name, browser, page) {
         `${name}: a paste of two million characters is refused and the game plays on (it said "${await textOf(page, "SaveText")}")`);
   check(page.dialogs.length - prompts >= 3, `${name}: the refused clipboard went through prompts (${page.dialogs.length - prompts})`);
   page.onDialog = undefined;
+  if (page.answeredMeanwhile?.length) {
+    note(`${name}: a dialog opened while a command was on its way and was answered meanwhile (${page.answeredMeanwhile.join(", ")})`);
+  }
   await tap(page, "SettingPopup/ClosePopup").catch(() => {});
 }
 

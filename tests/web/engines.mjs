@@ -110,20 +110,30 @@ class WebKitPage extends Page {
     super("webkit");
     this.driver = driver;
     this.pointer = "touch";
+    // A dialog that the page opens while a command is on its way (a touch's release, a reload)
+    // holds that command until the dialog is answered, and the test would answer it only after
+    // the command: it is answered meanwhile, and the command goes on.
+    this.answeredMeanwhile = [];
+    driver.whileWaiting = async (method, path) => {
+      if (await this.answerDialog()) this.answeredMeanwhile.push(`${method} ${path.replace(/^\/session\/[^/]+/, "")}`);
+    };
+  }
+  // Answers the page's open dialog, if one is open; whether one was.
+  async answerDialog() {
+    let message;
+    try {
+      message = await this.driver.alertText();
+    } catch {
+      return false;
+    }
+    const reply = this.onDialog ? this.onDialog(message, undefined) : undefined;
+    this.dialogs.push(message);
+    await this.driver.answerAlert(reply).catch(() => {});
+    return true;
   }
   // Scripts wait while a dialog is open: the page's dialogs are answered as the test goes.
   async settleDialogs() {
-    for (;;) {
-      let message;
-      try {
-        message = await this.driver.alertText();
-      } catch {
-        return;
-      }
-      const reply = this.onDialog ? this.onDialog(message, undefined) : undefined;
-      this.dialogs.push(message);
-      await this.driver.answerAlert(reply).catch(() => {});
-    }
+    while (await this.answerDialog());
   }
   async evaluate(fn, ...args) {
     await this.settleDialogs();
@@ -270,6 +280,8 @@ export async function launch(engine, { profile, width = 390, height = 844, firef
       // The page's prompts stay open until the test answers them (by default the driver would
       // dismiss one that a command runs into, and the page would read no answer).
       unhandledPromptBehavior: "ignore",
+      // A load or a script that does not end fails before the client gives up on the command.
+      timeouts: { pageLoad: 60000, script: 60000 },
     }, environment);
     return {
       engine,

@@ -46,22 +46,67 @@ export class WebDriver {
     this.base = base;
     this.process = process_;
     this.log = "";  // the end of what the driver and its browser wrote to stderr
+    // While a command waits for its answer this is called now and then (a page's dialog blocks
+    // some commands until it is answered: the caller answers it here).
+    this.whileWaiting = null;
   }
 
+  // A command that has no answer after this long fails, naming itself and what the driver said
+  // last, rather than waiting out the HTTP client's own five minutes and stopping the run with a
+  // bare "fetch failed". (WebKitWebDriver 2.50 exits when a command it still works on is given
+  // up: the commands after it then fail at once, each naming itself.) The session's own limits
+  // for a load and a script are shorter, so those fail as the driver's answer.
+  static answerMs = 90000;
+
   async send(method, path, body) {
-    const response = await fetch(this.base + path, {
+    const started = Date.now();
+    const request = fetch(this.base + path, {
       method, headers: { "content-type": "application/json" },
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(WebDriver.answerMs),
     });
+    let response;
+    try {
+      if (this.whileWaiting && path.includes("/session/") && !path.includes("/alert")) {
+        let pending = true;
+        const settled = request.then(() => {}, () => {}).finally(() => { pending = false; });
+        const watch = (async () => {
+          while (pending) {
+            await Promise.race([sleep(500), settled]);
+            if (pending) await this.whileWaiting(method, path).catch(() => {});
+          }
+        })();
+        try {
+          response = await request;
+        } finally {
+          await watch;
+        }
+      } else {
+        response = await request;
+      }
+    } catch (error) {
+      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+      const failure = new Error(error.name == "TimeoutError"
+        ? `${method} ${path}: no answer in ${seconds} s${this.lastWords()}`
+        : `${method} ${path}: ${error.cause?.message || error.message} after ${seconds} s${this.lastWords()}`);
+      failure.code = error.name == "TimeoutError" ? "no answer" : "no connection";
+      throw failure;
+    }
     const answer = await response.json();
     if (!response.ok) {
       // A session gone means the browser went: what it said last tells why.
-      const gone = answer.value?.error == "invalid session id" ? `\n${this.log.trim().split("\n").slice(-15).join("\n")}` : "";
+      const gone = answer.value?.error == "invalid session id" ? this.lastWords() : "";
       const error = new Error(`${method} ${path}: ${answer.value?.error}: ${answer.value?.message}${gone}`);
       error.code = answer.value?.error;
       throw error;
     }
     return answer.value;
+  }
+
+  // What the driver and its browser said last, to tell why a command failed.
+  lastWords() {
+    const lines = this.log.trim().split("\n").slice(-15).join("\n");
+    return lines ? `\n${lines}` : "";
   }
 
   command(method, path, body) {
