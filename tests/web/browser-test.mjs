@@ -52,15 +52,19 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
 };
 
+// Whether `test` comes true within the time. A look at the page can itself take long on a loaded
+// machine (in WebKit it answers the page's open dialogs first), so the last look starts after the
+// time is up: what the page had done by then is seen.
 async function waitFor(test, milliseconds = 15000, every = 100) {
   const end = Date.now() + milliseconds;
-  while (Date.now() < end) {
+  for (;;) {
+    const last = Date.now() >= end;
     try {
       if (await test()) return true;
     } catch {}
-    await sleep(every);
+    if (last) return false;
+    await sleep(Math.max(0, Math.min(every, end - Date.now())));
   }
-  return false;
 }
 
 // The starts in which WebKitGTK's WebAssembly trapped (see engines.mjs), each started again.
@@ -109,8 +113,16 @@ function controlAt(page, name) {
   }, name);
 }
 
+// A touch on a control, once the player could see it: a control that appeared between two of the
+// game's frames (a popup the clipboard's answer opened) lies under what the last frame showed
+// until the next one draws it, and a touch there lands on that instead. One that stays covered
+// (say, by the tutorial's own mask) is touched all the same, and the caller's checks tell.
 async function tap(page, name) {
-  const at = await controlAt(page, name);
+  let at = null;
+  await waitFor(async () => {
+    at = await controlAt(page, name);
+    return !at.error && !at.coveredBy;
+  }, 3000, 20);
   if (at.error) throw new Error(`cannot tap ${name}: ${at.error}`);
   await page.tap(at.x, at.y);
   return at;
@@ -219,12 +231,14 @@ async function tapToChange(page, times = 4) {
   return median(times_);
 }
 
-// One engine: the player's path, the save's survival, offline, the clipboard, every size.
-async function playEngine(name, server) {
+// One engine: the player's path, the save's survival, offline, the clipboard, every size. Each
+// browser it starts goes into `started`, for the caller to kill should the run stop.
+async function playEngine(name, server, started) {
   console.log(`\n== ${name}`);
   const figures = { engine: name };
   const profile = newProfile(name);
   let browser = await launch(name, { profile });
+  started.push(browser);
   if (browser.note) note(`${name}: ${browser.note}`);
   const url = `${server.base}/icefish.html`;
   server.reset();
@@ -335,6 +349,7 @@ async function playEngine(name, server) {
       else browser.kill();
       await sleep(300);
       browser = await launch(name, { profile });
+      started.push(browser);
       page = await browser.open(url);
     }
     const again = await firstFrame(page);
@@ -393,7 +408,13 @@ async function playEngine(name, server) {
   // Every size; the sideways phone asks to be turned where the engine is a phone's.
   for (const size of sizes) {
     await page.setSize(size.width, size.height);
-    await sleep(700);
+    // The game follows the new size at its next frame; then one more is drawn.
+    await waitFor(async () => {
+      const [width, height, turn] = await page.evaluate(() => [innerWidth, innerHeight,
+        getComputedStyle(document.getElementById("turn")).display != "none"]);
+      return Math.abs(width - size.width) <= 1 && Math.abs(height - size.height) <= 1 && (turn || await canvasFits());
+    }, 10000);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     if (shots) await page.screenshot(path.join(shots, `${name}-${size.name}.png`));
     const look = await page.evaluate(() => ({
       turn: getComputedStyle(document.getElementById("turn")).display != "none",
@@ -767,15 +788,17 @@ async function main() {
       let figures = null;
       for (let round = 1; round <= 2; ++round) {
         const before = failures.length;
+        const started = [];
         try {
-          figures = await playEngine(name, server);
+          figures = await playEngine(name, server, started);
         } catch (error) {
           figures = null;
-          check(false, `${name}: the run stopped: ${String(error?.message || error).slice(0, 300)}`);
+          check(false, `${name}: the run stopped: ${String(error?.message || error).slice(0, 600)}`);
+          for (const browser of started) browser.kill();
         }
         if (failures.length == before || round == 2) break;
         const failed = failures.splice(before);
-        played.push(`${name}: ${failed.join("; ")}`);
+        played.push(failed.join("; "));  // each failure names its engine
         note(`${name}: ${failed.length} check(s) failed in this run; the engine is played once more, and that run decides`);
       }
       if (!figures) continue;
