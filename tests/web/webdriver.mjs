@@ -27,7 +27,11 @@ export class WebDriver {
       detached: true, stdio: ["ignore", "ignore", "pipe"], env: environment,
     });
     const client = new WebDriver(`http://127.0.0.1:${port}`, process_);
-    process_.stderr.on("data", (chunk) => { client.log = (client.log + chunk).slice(-4000); });
+    // (Less MiniBrowser's complaints about the test's own theme, which would crowd out the rest.)
+    process_.stderr.on("data", (chunk) => {
+      const lines = String(chunk).split("\n").filter((line) => !/Theme parsing error|^\s*$/.test(line));
+      if (lines.length) client.log = (client.log + lines.join("\n") + "\n").slice(-4000);
+    });
     for (let tries = 0; ; ++tries) {
       try {
         await fetch(`${client.base}/status`);
@@ -46,6 +50,7 @@ export class WebDriver {
     this.base = base;
     this.process = process_;
     this.log = "";  // the end of what the driver and its browser wrote to stderr
+    this.gone = false;  // whether the browser went away during the session
     // While a command waits for its answer this is called now and then (a page's dialog blocks
     // some commands until it is answered: the caller answers it here).
     this.whileWaiting = null;
@@ -95,7 +100,8 @@ export class WebDriver {
     const answer = await response.json();
     if (!response.ok) {
       // A session gone means the browser went: what it said last tells why.
-      const gone = answer.value?.error == "invalid session id" ? this.lastWords() : "";
+      if (answer.value?.error == "invalid session id") this.gone = true;
+      const gone = this.gone ? this.lastWords() : "";
       const error = new Error(`${method} ${path}: ${answer.value?.error}: ${answer.value?.message}${gone}`);
       error.code = answer.value?.error;
       throw error;
