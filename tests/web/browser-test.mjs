@@ -485,7 +485,11 @@ async function clipboardChecks(name, browser, page) {
   });
   const prompts = page.dialogs.length;
   await tap(page, "CopySave");
-  check(await waitFor(async () => (await textOf(page, "SaveText")) == "The clipboard refused the save.", 5000),
+  // WebKit's clipboard refused the first copy too, so the settings may say so already: this
+  // copy's answer comes once its prompt has been answered. (Read before, the next touch went out
+  // while the prompt opened, and WebKit lost it.)
+  check(await waitFor(async () => (await textOf(page, "SaveText")) == "The clipboard refused the save." &&
+                                   page.dialogs.length > prompts, 5000),
         `${name}: with the clipboard refused, Copy save shows the text in a prompt and does not say it was copied`);
   const text = copied || (name == "webkit" ? await page.evaluate(() => Module.lastCopy || null) : null);
   page.onDialog = (message) => (/Paste/.test(message) ? "  " + text + "\n" : undefined);
