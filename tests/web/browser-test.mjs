@@ -785,12 +785,12 @@ async function main() {
   let slow = null;
   try {
     for (const name of engines) {
-      // An engine's first run decides, but in WebKit, where two faults are left whose cause is
-      // not found, most often on a loaded machine: its browser now and then goes away in the
-      // middle of a run (the driver then knows the session no more), and once in a while a paste
-      // answered in a prompt while the touch that opened it was on its way never reached the
-      // game. A WebKit run that fails is played once more from a new profile, and that run
-      // decides; the first run's failures are said again at the end.
+      // An engine's first run decides, but for a fault of WebKitGTK 2.50 that the page cannot
+      // mend, most often on a loaded machine: its browser now and then goes away in the middle of
+      // a run (the driver then knows the session no more), or stops answering after a start in
+      // which its WebAssembly trapped (the driver, given up on, goes too). Such a run is played
+      // once more from a new profile, and that run decides; the first run's failures are said
+      // again at the end.
       let figures = null;
       for (let round = 1; round <= 2; ++round) {
         const before = failures.length;
@@ -802,10 +802,11 @@ async function main() {
           check(false, `${name}: the run stopped: ${String(error?.message || error).slice(0, 600)}`);
           for (const browser of started) browser.kill();
         }
-        if (failures.length == before || round == 2 || name != "webkit") break;
+        const browserWent = started.some((browser) => browser.driver?.gone);
+        if (failures.length == before || round == 2 || !browserWent) break;
         const failed = failures.splice(before);
-        played.push(failed.join("; ") + (started.some((browser) => browser.driver?.gone) ? " (the browser went away)" : ""));
-        note(`${name}: ${failed.length} check(s) failed in this run; WebKit is played once more, and that run decides`);
+        played.push(failed.join("; "));  // each failure names its engine
+        note(`${name}: the browser went away during the run and ${failed.length} check(s) failed; the engine is played once more, and that run decides`);
       }
       if (!figures) continue;
       if (name == "webkit") await webkitKillsInto(figures, server);
@@ -826,7 +827,7 @@ async function main() {
   }
   console.log("");
   if (engineFaults.length) console.log(`${engineFaults.length} start(s) in which WebKit trapped or loaded nothing, each started again: ${engineFaults.join("; ")}`);
-  if (played.length) console.log(`${played.length} WebKit run(s) failed and were played again: ${played.join(" | ")}`);
+  if (played.length) console.log(`${played.length} engine run(s) lost their browser and were played again: ${played.join(" | ")}`);
   if (missed.length) console.log(`${missed.length} goal(s) of the slow phone not met: ${missed.join("; ")}`);
   if (failures.length) {
     console.log(`${failures.length} check(s) failed`);

@@ -50,7 +50,7 @@ export class WebDriver {
     this.base = base;
     this.process = process_;
     this.log = "";  // the end of what the driver and its browser wrote to stderr
-    this.gone = false;  // whether the browser went away during the session
+    this.gone = false;  // whether the browser or the driver went away during the session
     // While a command waits for its answer this is called now and then (a page's dialog blocks
     // some commands until it is answered: the caller answers it here).
     this.whileWaiting = null;
@@ -95,6 +95,7 @@ export class WebDriver {
         ? `${method} ${path}: no answer in ${seconds} s${this.lastWords()}`
         : `${method} ${path}: ${error.cause?.message || error.message} after ${seconds} s${this.lastWords()}`);
       failure.code = error.name == "TimeoutError" ? "no answer" : "no connection";
+      this.gone = true;
       throw failure;
     }
     const answer = await response.json();
