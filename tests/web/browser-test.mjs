@@ -10,7 +10,8 @@
 //     time, the memory, the animation frames a second and the time from a tap to its change.
 // In Chromium a slow phone besides: the CPU slowed 6 times and the network through the server at
 // 1.6 Mbit/s with 150 ms a request, for the page and its worker alike.
-//   node browser-test.mjs DIST_FOLDER [--engine chromium|firefox|webkit]...
+//   node browser-test.mjs DIST_FOLDER [--engine chromium|firefox|webkit]... [--slow-phone]
+//   --slow-phone plays the slow phone alone (for work on the start).
 //   ICEFISH_WEB_SHOTS=FOLDER keeps the screenshots there.
 import fs from "node:fs";
 import path from "node:path";
@@ -21,7 +22,8 @@ import { webkitKills } from "./webkit-kills.mjs";
 const args = process.argv.slice(2);
 const dist = path.resolve(args.find((arg, i) => !arg.startsWith("--") && args[i - 1] != "--engine") || "build/web/dist");
 const chosen = args.flatMap((arg, i) => (args[i - 1] == "--engine" ? [arg] : []));
-const engines = chosen.length ? chosen : ["chromium", "firefox", "webkit"];
+const slowOnly = args.includes("--slow-phone");
+const engines = slowOnly ? [] : chosen.length ? chosen : ["chromium", "firefox", "webkit"];
 const shots = process.env.ICEFISH_WEB_SHOTS || "";
 if (shots) fs.mkdirSync(shots, { recursive: true });
 
@@ -813,7 +815,7 @@ async function main() {
       figures.floor = await blankFirstFrame(name, server);
       all.push(figures);
     }
-    if (engines.includes("chromium")) slow = await slowPhone(dist);
+    if (slowOnly || engines.includes("chromium")) slow = await slowPhone(dist);
   } finally {
     await server.close();
     stopDisplay();
