@@ -594,13 +594,34 @@ async function accessibilityChecks(name, page) {
 
 // The slow phone (Chromium): the CPU 6 times slower, the network at 1.6 Mbit/s with 150 ms a
 // request through the test's server, for the page and its worker alike. A first visit from an
-// empty cache, then a start from the worker's cache, then idle and touched.
+// empty cache (three, each from an empty profile), then starts from the worker's cache, then
+// idle and touched.
 async function slowPhone(dist) {
   console.log("\n== chromium, slow phone (6 x CPU, 1.6 Mbit/s, 150 ms a request)");
   const server = await new Server(dist, { compressed: true, bitsPerSecond: 1.6e6, latencyMs: 150 }).start();
   const profile = newProfile("slow");
   const figures = {};
+  const marksSaid = (page) => page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }))
+    .then((marks) => Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
   try {
+    // The first visit is a median too: two more, each in a browser of its own from an empty
+    // profile, before the one the rest is measured in.
+    const firsts = [];
+    for (let visit = 1; visit <= 2; ++visit) {
+      const alone = newProfile(`slow-${visit}`);
+      const other = await launch("chromium", { profile: alone });
+      try {
+        const page = await other.open();
+        await (await page.cdp()).send("Emulation.setCPUThrottlingRate", { rate: 6 });
+        await page.goto(`${server.base}/icefish.html`);
+        firsts.push(await firstFrame(page, 90000));
+        note(`first visit ${visit} of 3, ms after navigation: ${await marksSaid(page)}`);
+      } finally {
+        await other.close();
+        fs.rmSync(alone, { recursive: true, force: true });
+      }
+    }
+    server.reset();
     const browser = await launch("chromium", { profile });
     const page = await browser.open();
     const cdp = await page.cdp();
@@ -616,10 +637,10 @@ async function slowPhone(dist) {
       };
     });
     await page.goto(`${server.base}/icefish.html`);
-    figures.first = await firstFrame(page, 90000);
-    check(figures.first !== null, "slow phone: the game starts from an empty cache");
-    const marks = await page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }));
-    note("first visit, ms after navigation: " + Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
+    firsts.push(await firstFrame(page, 90000));
+    check(firsts.every((first) => first !== null), "slow phone: the game starts from an empty cache, three times");
+    figures.first = median(firsts.filter((first) => first !== null));
+    note(`first visit 3 of 3, ms after navigation: ${await marksSaid(page)}`);
     await waitFor(() => page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return !!(registration && registration.active && registration.active.state == "activated");
@@ -642,9 +663,7 @@ async function slowPhone(dist) {
         await page.reload();
       }
       (fresh ? cached : reloaded).push(await firstFrame(page, 60000));
-      const marks = await page.evaluate(() => ({ ...window.loadMarks, ...Module.startMarks, frame: window.firstFrameAt }));
-      note(`from the worker's cache, ${fresh ? "opened" : "reloaded"}, ms after navigation: ` +
-           Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(", "));
+      note(`from the worker's cache, ${fresh ? "opened" : "reloaded"}, ms after navigation: ${await marksSaid(page)}`);
     }
     figures.cached = median(cached.filter((value) => value !== null));
     figures.reloaded = median(reloaded.filter((value) => value !== null));
@@ -662,7 +681,7 @@ async function slowPhone(dist) {
   }
   goal(figures.rate >= 28, `slow phone: at least 28 animation frames a second while idle (${figures.rate?.toFixed(1)})`);
   goal(figures.tap <= 100, `slow phone: a touch shows its change within 100 ms (${figures.tap?.toFixed(0)} ms)`);
-  goal(figures.first <= 6000, `slow phone: the first frame from an empty cache within 6 s (${(figures.first / 1000).toFixed(2)} s)`);
+  goal(figures.first <= 6000, `slow phone: the first frame from an empty cache within 6 s (median of 3: ${(figures.first / 1000).toFixed(2)} s)`);
   goal(figures.cached <= 2000, `slow phone: the first frame from the worker's cache within 2 s (${(figures.cached / 1000).toFixed(2)} s)`);
   return figures;
 }
