@@ -486,9 +486,17 @@ void PaintIceField(Painter& p) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0;
     };
-    const auto wrapped = [&](const auto& mark) {
+    // A mark that lies within the box from (left, top) to (right, bottom), and its copies one
+    // tile over where it crosses an edge (a copy of a mark that stays inside lands wholly off
+    // the picture).
+    const auto wrapped = [&](double left, double top, double right, double bottom,
+                             const auto& mark) {
+        const auto crosses = [&](double low, double high, int d) {
+            return d == 0 || (d < 0 ? high > size : low < 0);
+        };
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
+                if (!crosses(left, right, dx) || !crosses(top, bottom, dy)) continue;
                 p.Save();
                 p.Translate(dx * size, dy * size);
                 mark();
@@ -499,14 +507,14 @@ void PaintIceField(Painter& p) {
     for (int i = 0; i < 14; ++i) {  // soft snow drifts
         const double x = next() * size, y = next() * size, rx = 40 + next() * 70;
         const double ry = rx * (0.35 + next() * 0.2);
-        wrapped([&] {
+        wrapped(x - rx, y - ry, x + rx, y + ry, [&] {
             p.Ellipse(x, y, rx, ry);
             p.Fill(Brush::Radial(x, y, rx, {{0, Color{1, 1, 1, 0.55f}}, {1, Color{1, 1, 1, 0}}}));
         });
     }
     for (int i = 0; i < 10; ++i) {  // darker clear-ice patches
         const double x = next() * size, y = next() * size, rx = 30 + next() * 50;
-        wrapped([&] {
+        wrapped(x - rx, y - rx * 0.45, x + rx, y + rx * 0.45, [&] {
             p.Ellipse(x, y, rx, rx * 0.45);
             p.Fill(Brush::Radial(
                 x, y, rx,
@@ -516,14 +524,22 @@ void PaintIceField(Painter& p) {
     for (int i = 0; i < 9; ++i) {  // fine cracks
         double x = next() * size, y = next() * size;
         const int steps = 3 + static_cast<int>(next() * 3);
-        double pts[12];
+        double pts[12] = {};
         for (int k = 0; k < steps; ++k) {
             pts[2 * k] = x;
             pts[2 * k + 1] = y;
             x += (next() - 0.5) * 70;
             y += (next() - 0.5) * 40;
         }
-        wrapped([&] {
+        double left = pts[0], top = pts[1], right = pts[0], bottom = pts[1];
+        for (int k = 1; k < steps; ++k) {
+            left = std::min(left, pts[2 * k]);
+            right = std::max(right, pts[2 * k]);
+            top = std::min(top, pts[2 * k + 1]);
+            bottom = std::max(bottom, pts[2 * k + 1]);
+        }
+        // Half the wider stroke, the second line's drop, and a pixel for the mitres.
+        wrapped(left - 3, top - 3, right + 3, bottom + 4.5, [&] {
             p.MoveTo(pts[0], pts[1]);
             for (int k = 1; k < steps; ++k) p.LineTo(pts[2 * k], pts[2 * k + 1]);
             p.Stroke(Color{1, 1, 1, 0.7f}, 2.0);
@@ -534,7 +550,7 @@ void PaintIceField(Painter& p) {
     }
     for (int i = 0; i < 40; ++i) {  // sparkles
         const double x = next() * size, y = next() * size, r = 2 + next() * 3;
-        wrapped([&] {
+        wrapped(x - r * 1.8, y - r * 1.8, x + r * 1.8, y + r * 1.8, [&] {
             p.Star(x, y, r * 1.8, r * 0.4, 4);
             p.Fill(Color{1, 1, 1, 0.8f});
         });
