@@ -267,8 +267,9 @@ struct Offscreen {
     SDL_Renderer* renderer = nullptr;
 };
 
-// Sprites painted when first drawn: a lookup paints that one sprite once, onto the page where
-// the greyed twin sits at the same place; a sprite that paints nothing is tried once.
+// Sprites painted when first drawn: a lookup paints that one sprite once; its greyed twin is
+// painted when first asked for, once, at the same place on the other page of the pair; a sprite
+// that paints nothing is tried once.
 TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     Offscreen offscreen;
     engine::SpriteLibrary library;
@@ -292,7 +293,6 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(painted, (std::vector<int>{0, 0, 1, 0}));
     EXPECT_EQ(first->src.w, 700.0f);
-    EXPECT_NE(first->greyed, nullptr);
     const SpriteAtlas::Entry* second = atlas.Find(small);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->texture, first->texture);  // one page, side by side
@@ -303,6 +303,23 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     EXPECT_EQ(painted, (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(log.Count("painted no picture"), 1);
     EXPECT_EQ(atlas.pageCount(), 2u);
+
+    SDL_Texture* greyed = atlas.Greyed(small);
+    ASSERT_NE(greyed, nullptr);
+    EXPECT_NE(greyed, second->texture);
+    EXPECT_EQ(atlas.Greyed(small), greyed);
+    EXPECT_EQ(atlas.Greyed(empty), nullptr);
+    EXPECT_EQ(painted, (std::vector<int>{0, 2, 1, 0}));
+    // Drawn from the sprite's place: the twin's grey (the wide sprite's twin beside it is not
+    // painted, and would show as clear).
+    SDL_SetRenderDrawColor(offscreen.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(offscreen.renderer);
+    const SDL_Rect from{static_cast<int>(second->src.x), static_cast<int>(second->src.y),
+                        static_cast<int>(second->src.w), static_cast<int>(second->src.h)};
+    SDL_RenderCopy(offscreen.renderer, greyed, &from, nullptr);
+    const auto* pixels = static_cast<const std::uint32_t*>(offscreen.surface->pixels);
+    EXPECT_EQ(pixels[0], 0xFF8C8C8Cu);
+    EXPECT_EQ(pixels[offscreen.surface->w * offscreen.surface->h - 1], 0xFF8C8C8Cu);
 }
 
 // A scene drawn by two software renderers on surfaces of a window's size: one draws only what

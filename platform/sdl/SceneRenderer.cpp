@@ -321,7 +321,7 @@ void SceneRenderer::RecordPicture(const Picture& picture, const ItemBox& box, fl
         return;
     }
 
-    SDL_Texture* texture = greyed ? entry->greyed : entry->texture;
+    SDL_Texture* texture = greyed ? atlas_.Greyed(picture.sprite) : entry->texture;
     Color tint = picture.color;
     if (greyed) {
         const float grey = Luminance(tint);

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // Switched-off controls: the picture in greys, its darks lifted so it still reads.
-std::uint32_t Greyed(std::uint32_t argb) {
+std::uint32_t GreyedPixel(std::uint32_t argb) {
     const auto r = static_cast<float>((argb >> 16) & 0xFF);
     const auto g = static_cast<float>((argb >> 8) & 0xFF);
     const auto b = static_cast<float>(argb & 0xFF);
@@ -32,6 +32,29 @@ engine::Bitmap Paint(const engine::SpriteRecipe& recipe, engine::Log& log) {
         return {};
     }
     return bitmap;
+}
+
+// Writes the sprite's pixels with its edge pixels run on into the padding around it (so that
+// filtering at an edge never picks up a neighbour), the padding's top left at `out`, whose rows
+// are `stride` pixels apart.
+void CopyPadded(const engine::Bitmap& bitmap, int padding, std::uint32_t* out, std::size_t stride) {
+    const auto width = static_cast<std::size_t>(bitmap.width);
+    for (int y = -padding; y < bitmap.height + padding; ++y, out += stride) {
+        const std::uint32_t* row =
+            bitmap.pixels.data() +
+            static_cast<std::size_t>(std::clamp(y, 0, bitmap.height - 1)) * width;
+        std::fill(out, out + padding, row[0]);
+        std::copy(row, row + width, out + padding);
+        std::fill(out + padding + width, out + 2 * padding + width, row[width - 1]);
+    }
+}
+
+std::vector<std::uint32_t> Padded(const engine::Bitmap& bitmap, int padding) {
+    const int width = bitmap.width + 2 * padding;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(bitmap.height + 2 * padding));
+    CopyPadded(bitmap, padding, pixels.data(), static_cast<std::size_t>(width));
+    return pixels;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height,
@@ -69,6 +92,7 @@ void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
         library_ = &library;
         entries_.resize(library.size());
         tried_.resize(library.size(), false);
+        places_.resize(library.size());
         return;
     }
     const std::size_t first = std::max<std::size_t>(entries_.size(), 1);
@@ -93,20 +117,14 @@ void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
             const AtlasLayout::Place place = layout.places[i];
             if (static_cast<std::size_t>(place.page) != page || bitmap.pixels.empty()) continue;
             onPage.push_back(i);
-            // The edge pixels run on into the padding, so filtering at an edge never picks up a
-            // neighbour.
-            for (int y = -kPadding; y < bitmap.height + kPadding; ++y) {
-                const int sy = std::clamp(y, 0, bitmap.height - 1);
-                for (int x = -kPadding; x < bitmap.width + kPadding; ++x) {
-                    const int sx = std::clamp(x, 0, bitmap.width - 1);
-                    pixels[static_cast<std::size_t>(place.y + y) * pageWidth + place.x + x] =
-                        bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
-                }
-            }
+            CopyPadded(bitmap, kPadding,
+                       pixels.data() + static_cast<std::size_t>(place.y - kPadding) * pageWidth +
+                           place.x - kPadding,
+                       static_cast<std::size_t>(pageWidth));
         }
         if (onPage.empty()) continue;
         SDL_Texture* texture = MakeTexture(renderer_, pageWidth, pageHeight, pixels);
-        std::transform(pixels.begin(), pixels.end(), pixels.begin(), Greyed);
+        std::transform(pixels.begin(), pixels.end(), pixels.begin(), GreyedPixel);
         SDL_Texture* greyed = MakeTexture(renderer_, pageWidth, pageHeight, pixels);
         if (texture == nullptr || greyed == nullptr) {
             log_.Error(std::string("cannot make a sprite texture: ") + SDL_GetError());
@@ -135,6 +153,30 @@ const SpriteAtlas::Entry* SpriteAtlas::Find(engine::SpriteId id) {
     if (paintWhenFirstDrawn_ && !tried_[static_cast<std::size_t>(id)]) PaintOne(id);
     const Entry& entry = entries_[static_cast<std::size_t>(id)];
     return entry.texture != nullptr ? &entry : nullptr;
+}
+
+SDL_Texture* SpriteAtlas::Greyed(engine::SpriteId id) {
+    const Entry* found = Find(id);
+    if (found == nullptr) return nullptr;
+    Entry& entry = entries_[static_cast<std::size_t>(id)];
+    if (entry.greyed != nullptr) return entry.greyed;
+    // Painted again rather than kept: few sprites are ever drawn greyed.
+    const engine::Bitmap bitmap = Paint(library_->Get(id), log_);
+    const Place& place = places_[static_cast<std::size_t>(id)];
+    if (bitmap.width + 2 * kPadding != place.width ||
+        bitmap.height + 2 * kPadding != place.height) {
+        // A recipe that no longer paints what it did: its colours, toned down by the caller.
+        log_.Warning("sprite \"" + library_->Get(id).name +
+                     "\" painted its greyed twin unlike itself");
+        entry.greyed = entry.texture;
+        return entry.greyed;
+    }
+    std::vector<std::uint32_t> pixels = Padded(bitmap, kPadding);
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), GreyedPixel);
+    const SDL_Rect rect{place.x, place.y, place.width, place.height};
+    SDL_UpdateTexture(place.greyedPage, &rect, pixels.data(), place.width * 4);
+    entry.greyed = place.greyedPage;
+    return entry.greyed;
 }
 
 void SpriteAtlas::PaintOne(engine::SpriteId id) {
@@ -175,24 +217,12 @@ void SpriteAtlas::PaintOne(engine::SpriteId id) {
         shelfY_ = 0;
         shelfHeight_ = 0;
     }
-    // The edge pixels run on into the padding, as on a page painted at once.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const int sy = std::clamp(y - kPadding, 0, bitmap.height - 1);
-        for (int x = 0; x < width; ++x) {
-            const int sx = std::clamp(x - kPadding, 0, bitmap.width - 1);
-            pixels[static_cast<std::size_t>(y) * width + x] =
-                bitmap.pixels[static_cast<std::size_t>(sy) * bitmap.width + sx];
-        }
-    }
-    SDL_Texture* texture = pages_[pages_.size() - 2];
-    SDL_Texture* greyed = pages_.back();
+    const std::vector<std::uint32_t> pixels = Padded(bitmap, kPadding);
     const SDL_Rect place{shelfX_, shelfY_, width, height};
-    SDL_UpdateTexture(texture, &place, pixels.data(), width * 4);
-    std::transform(pixels.begin(), pixels.end(), pixels.begin(), Greyed);
-    SDL_UpdateTexture(greyed, &place, pixels.data(), width * 4);
+    SDL_UpdateTexture(pages_[pages_.size() - 2], &place, pixels.data(), width * 4);
+    places_[static_cast<std::size_t>(id)] = {pages_.back(), shelfX_, shelfY_, width, height};
     entries_[static_cast<std::size_t>(id)] = {
-        texture, greyed,
+        pages_[pages_.size() - 2], nullptr,
         PixelRect{static_cast<float>(shelfX_ + kPadding), static_cast<float>(shelfY_ + kPadding),
                   static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)},
         recipe.border};

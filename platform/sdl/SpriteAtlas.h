@@ -17,7 +17,8 @@ namespace platform {
 
 // The scene's sprites painted from their recipes onto a few atlas textures, each with a greyed
 // twin for controls that are switched off. They are painted all at once when they are added, or,
-// when asked, each the first time it is looked up (so a start paints only what it shows).
+// when asked, each the first time it is looked up (so a start paints only what it shows); then a
+// sprite's greyed twin is painted only when it is first drawn greyed.
 class SpriteAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -25,8 +26,8 @@ public:
 
     struct Entry {
         SDL_Texture* texture = nullptr;
-        SDL_Texture* greyed = nullptr;
-        PixelRect src;  // where the sprite lies on its texture
+        SDL_Texture* greyed = nullptr;  // painted on lookup: null until Greyed makes it
+        PixelRect src;                  // where the sprite lies on its texture
         int border = 0;
     };
 
@@ -39,6 +40,9 @@ public:
     void Sync(const engine::SpriteLibrary& library);
     // Null for sprite 0, an unknown id, or a sprite that could not be painted.
     const Entry* Find(engine::SpriteId id);
+    // The page with the sprite's greyed twin at the sprite's place on it, painted now if it was
+    // not yet; null where Find has no entry.
+    SDL_Texture* Greyed(engine::SpriteId id);
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -55,6 +59,11 @@ private:
     bool paintWhenFirstDrawn_ = false;
     const engine::SpriteLibrary* library_ = nullptr;
     std::vector<bool> tried_;
+    struct Place {  // a painted sprite's place on its page pair, its padding included
+        SDL_Texture* greyedPage = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<Place> places_;  // by sprite id
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
