@@ -125,8 +125,8 @@ TTF_Font* FontSet::OpenFromMemory(const std::string& bytes, int pixelSize) const
     return TTF_OpenFontRW(source, 1, pixelSize);  // the font closes the source
 }
 
-TTF_Font* FontSet::Face(bool bold, int pixelSize) {
-    const auto key = std::pair{bold, pixelSize};
+TTF_Font* FontSet::Face(bool bold, int pixelSize, int outline) {
+    const auto key = std::tuple{bold, pixelSize, outline};
     if (auto found = faces_.find(key); found != faces_.end()) return found->second;
     if (faces_.size() >= kMostFaces) {
         for (auto& face : faces_) TTF_CloseFont(face.second);
@@ -136,6 +136,7 @@ TTF_Font* FontSet::Face(bool bold, int pixelSize) {
     TTF_Font* font = OpenFromMemory(bold && !synthetic ? boldBytes_ : regularBytes_, pixelSize);
     if (font == nullptr) return nullptr;
     if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     faces_.emplace(key, font);
     return font;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 struct _TTF_Font;
@@ -25,9 +26,12 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // The face for bold or regular text at a size in pixels; null if it cannot be opened. Bold is
-    // synthesised when there is no bold face. The face stays valid until the next call.
-    _TTF_Font* Face(bool bold, int pixelSize);
+    // The face for bold or regular text at a size in pixels, drawing the glyphs' outlines of
+    // that width in pixels when `outline` is not 0; null if it cannot be opened. Bold is
+    // synthesised when there is no bold face. The face stays valid until the next call. (A face
+    // of its own for each outline keeps the glyphs each has made: a face whose outline is
+    // changed forgets them.)
+    _TTF_Font* Face(bool bold, int pixelSize, int outline = 0);
 
     const std::filesystem::path& regularFile() const { return regularFile_; }
     const std::filesystem::path& boldFile() const { return boldFile_; }
@@ -43,7 +47,7 @@ private:
 
     std::string regularBytes_;
     std::string boldBytes_;  // empty: bold is the regular face thickened
-    std::map<std::pair<bool, int>, _TTF_Font*> faces_;
+    std::map<std::tuple<bool, int, int>, _TTF_Font*> faces_;
     std::filesystem::path regularFile_;
     std::filesystem::path boldFile_;
 };

@@ -95,10 +95,13 @@ SDL_Texture* TextCache::Rasterise(const TextKey& key, int& width, int& height) {
     if (surface == nullptr) return nullptr;
     if (key.outline > 0) {
         // The rim is the same text drawn with a glyph outline; the fill goes on top of it.
-        TTF_SetFontOutline(font, key.outline);
-        SDL_Surface* rim =
-            TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), ToSdl(key.outlineRgb), wrap);
-        TTF_SetFontOutline(font, 0);
+        TTF_Font* rimFont = fonts_.Face(key.bold, key.pixelSize, key.outline);  // `font` may go
+        SDL_Surface* rim = nullptr;
+        if (rimFont != nullptr) {
+            TTF_SetFontWrappedAlign(rimFont, WrappedAlign(key.align));
+            rim = TTF_RenderUTF8_Blended_Wrapped(rimFont, key.text.c_str(), ToSdl(key.outlineRgb),
+                                                 wrap);
+        }
         if (rim != nullptr) {
             SDL_Rect at{key.outline, key.outline, surface->w, surface->h};
             SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
