@@ -150,7 +150,8 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
     runner->window_ = SDL_CreateWindow(
         "Ice Fishing Shop", known ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
         known ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), place.w, place.h,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (options.openGlWindow ? SDL_WINDOW_OPENGL : 0));
     if (runner->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

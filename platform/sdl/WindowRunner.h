@@ -48,6 +48,9 @@ public:
         // SDL_RENDER_DRIVER choose, or else the game: the graphics card's, but SDL's own
         // software renderer where the graphics driver draws with the processor.
         std::string renderer;
+        // The window is made for OpenGL from the start, where nothing else draws it (a browser
+        // page's canvas, with WebGL): SDL would otherwise make it again for the renderer.
+        bool openGlWindow = false;
     };
 
     // The settings key of the full-screen choice: 1 full screen, 0 a window.

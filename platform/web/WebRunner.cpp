@@ -212,6 +212,7 @@ bool WebRunner::Start() {
     windowOptions.followVSync = false;
     windowOptions.soundsLater = true;  // no sound is heard before the first touch anyway
     windowOptions.spritesLater = true;
+    windowOptions.openGlWindow = true;
     window_ = WindowRunner::Open(*scene_, windowOptions, error);
     if (window_ == nullptr) {
         ReportFailure(("the game could not start: " + error).c_str());
