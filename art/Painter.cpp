@@ -47,13 +47,21 @@ Brush Brush::Radial(double fx, double fy, double cx, double cy, double radius,
     return b;
 }
 
-Painter::Painter(int width, int height)
+Painter::Painter(int width, int height) : Painter(width, height, width, height) {}
+
+Painter::Painter(int width, int height, int pixelWidth, int pixelHeight)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight)),
       cr_(cairo_create(surface_)) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    if (width > 0 && height > 0 && (pixelWidth != width || pixelHeight != height)) {
+        cairo_scale(cr_, static_cast<double>(pixelWidth) / width,
+                    static_cast<double>(pixelHeight) / height);
+    }
 }
 
 Painter::~Painter() {
@@ -201,12 +209,13 @@ void Painter::CopyTo(engine::Bitmap& bitmap) {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    bitmap.width = width_;
-    bitmap.height = height_;
-    bitmap.pixels.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    for (int y = 0; y < height_; ++y) {
+    bitmap.width = pixelWidth_;
+    bitmap.height = pixelHeight_;
+    bitmap.pixels.assign(
+        static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_), 0);
+    for (int y = 0; y < pixelHeight_; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < pixelWidth_; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             std::uint32_t out = 0;
@@ -218,7 +227,7 @@ void Painter::CopyTo(engine::Bitmap& bitmap) {
                 out = (a << 24) | (unmul((p >> 16) & 0xFF) << 16) | (unmul((p >> 8) & 0xFF) << 8) |
                       unmul(p & 0xFF);
             }
-            bitmap.pixels[static_cast<std::size_t>(y * width_ + x)] = out;
+            bitmap.pixels[static_cast<std::size_t>(y * pixelWidth_ + x)] = out;
         }
     }
 }
@@ -231,7 +240,9 @@ engine::SpriteId AddPainted(engine::SpriteLibrary& sprites, std::string name, in
     recipe.height = height;
     recipe.border = border;
     recipe.paint = [width, height, paint = std::move(paint)](engine::Bitmap& bitmap) {
-        Painter painter(width, height);
+        // At the size asked for, the shapes scaled to fit.
+        Painter painter(width, height, bitmap.width > 0 ? bitmap.width : width,
+                        bitmap.height > 0 ? bitmap.height : height);
         paint(painter);
         painter.CopyTo(bitmap);
     };

@@ -44,11 +44,14 @@ private:
 class Painter {
 public:
     Painter(int width, int height);
+    // A picture of width x height drawn onto pixelWidth x pixelHeight pixels (a quick draft):
+    // its coordinates stay those of the full size.
+    Painter(int width, int height, int pixelWidth, int pixelHeight);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    int width() const { return width_; }
+    int width() const { return width_; }  // the picture's size, not its pixels'
     int height() const { return height_; }
     cairo_t* context() { return cr_; }
 
@@ -96,6 +99,8 @@ private:
 
     int width_;
     int height_;
+    int pixelWidth_;
+    int pixelHeight_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -24,6 +24,8 @@ struct SpriteRecipe {
     int width = 0;  // pixels of the painted picture
     int height = 0;
     int border = 0;  // a nine-slice border in pixels; 0 for a picture that is simply stretched
+    // Paints the picture into the bitmap at the size it comes with: the recipe's own, or a smaller
+    // one for a quick draft. A recipe that cannot scale its picture paints it at its own size.
     std::function<void(Bitmap&)> paint;
 };
 

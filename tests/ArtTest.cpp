@@ -75,6 +75,48 @@ TEST(ArtTest, EverySpriteIsRegisteredAndPaintsAVariedPictureOfItsSize) {
     }
 }
 
+// A draft at half size is the whole picture made smaller: each of its pixels is close to the
+// mean of the four it stands for (a draft painted at the wrong scale would show a part of it).
+TEST(ArtTest, EverySpritePaintsAHalfSizeDraftOfTheSamePicture) {
+    engine::SpriteLibrary sprites;
+    RegisterArt(sprites);
+    for (engine::SpriteId id = 1; static_cast<std::size_t>(id) < sprites.size(); ++id) {
+        const engine::SpriteRecipe& recipe = sprites.Get(id);
+        SCOPED_TRACE(recipe.name);
+        engine::Bitmap whole;
+        recipe.paint(whole);
+        engine::Bitmap draft;
+        draft.width = recipe.width / 2;
+        draft.height = recipe.height / 2;
+        draft.pixels.assign(static_cast<std::size_t>(draft.width * draft.height), 0u);
+        recipe.paint(draft);
+        ASSERT_EQ(draft.width, recipe.width / 2);
+        ASSERT_EQ(draft.height, recipe.height / 2);
+        ASSERT_EQ(draft.pixels.size(), static_cast<std::size_t>(draft.width * draft.height));
+        double difference = 0;
+        for (int y = 0; y < draft.height; ++y) {
+            for (int x = 0; x < draft.width; ++x) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const auto channel = [&](int wx, int wy) {
+                        return static_cast<int>(
+                            (whole.pixels[static_cast<std::size_t>(wy * whole.width + wx)] >>
+                             shift) &
+                            0xFF);
+                    };
+                    const int mean = (channel(2 * x, 2 * y) + channel(2 * x + 1, 2 * y) +
+                                      channel(2 * x, 2 * y + 1) + channel(2 * x + 1, 2 * y + 1)) /
+                                     4;
+                    const int drafted = static_cast<int>(
+                        (draft.pixels[static_cast<std::size_t>(y * draft.width + x)] >> shift) &
+                        0xFF);
+                    difference += std::abs(drafted - mean);
+                }
+            }
+        }
+        EXPECT_LT(difference / (draft.width * draft.height * 4.0), 12.0);
+    }
+}
+
 // Cairo keeps its pixels premultiplied; the sprites must come out straight, or every soft edge
 // and translucent highlight would be drawn too dark.
 TEST(ArtTest, PainterHandsOverStraightAlpha) {

@@ -322,6 +322,56 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     EXPECT_EQ(pixels[offscreen.surface->w * offscreen.surface->h - 1], 0xFF8C8C8Cu);
 }
 
+// The first frame's large pictures are drafts at half size, made sharp one a frame after it;
+// nine-slices, small pictures and what is first drawn later are sharp at once.
+TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemOneAFrame) {
+    Offscreen offscreen;
+    engine::SpriteLibrary library;
+    std::vector<std::pair<std::string, int>> painted;  // name and width, in order
+    const auto sprite = [&](const std::string& name, int size, int border) {
+        return library.Add({name, size, size, border, [&painted, name](engine::Bitmap& bitmap) {
+                                painted.emplace_back(name, bitmap.width);
+                                std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0xFF336699u);
+                            }});
+    };
+    const engine::SpriteId field = sprite("field", 300, 0);
+    const engine::SpriteId shop = sprite("shop", 256, 0);
+    const engine::SpriteId panel = sprite("panel", 300, 40);
+    const engine::SpriteId icon = sprite("icon", 128, 0);
+    const engine::SpriteId wheel = sprite("wheel", 300, 0);
+    engine::Log log;
+    SpriteAtlas atlas(offscreen.renderer, log, /*paintWhenFirstDrawn=*/true);
+    atlas.Sync(library);
+    const auto width = [&](engine::SpriteId id) {
+        const SpriteAtlas::Entry* entry = atlas.Find(id);
+        return entry != nullptr ? entry->src.w : 0.0f;
+    };
+
+    atlas.BeginFrame();
+    EXPECT_EQ(width(field), 150.0f);
+    EXPECT_EQ(width(shop), 128.0f);
+    EXPECT_EQ(width(panel), 300.0f);
+    EXPECT_EQ(width(icon), 128.0f);
+    ASSERT_NE(atlas.Greyed(shop), nullptr);  // a draft's twin, at the draft's size
+    using Painted = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(
+        painted,
+        (Painted{{"field", 150}, {"shop", 128}, {"panel", 300}, {"icon", 128}, {"shop", 128}}));
+
+    painted.clear();
+    atlas.BeginFrame();
+    EXPECT_EQ(width(field), 300.0f);
+    EXPECT_EQ(width(shop), 128.0f);
+    EXPECT_EQ(width(wheel), 300.0f);
+    EXPECT_EQ(painted, (Painted{{"field", 300}, {"wheel", 300}}));
+    atlas.BeginFrame();
+    EXPECT_EQ(width(shop), 256.0f);
+    ASSERT_NE(atlas.Greyed(shop), nullptr);  // the twin painted again at the sharp one's place
+    atlas.BeginFrame();
+    EXPECT_EQ(painted, (Painted{{"field", 300}, {"wheel", 300}, {"shop", 256}, {"shop", 256}}));
+    EXPECT_EQ(log.Count("unlike itself"), 0);
+}
+
 // A scene drawn by two software renderers on surfaces of a window's size: one draws only what
 // changed since its last frame, the other every frame whole, as the game did before it compared.
 class TwoRenderers {

@@ -158,6 +158,7 @@ bool SceneRenderer::Draw(engine::Scene& scene) {
     scene.screen.width = width;
     scene.screen.height = height;
     atlas_.Sync(scene.sprites);
+    atlas_.BeginFrame();
 
     // The frame written down.
     frame_.Begin(StageOf(scene, width, height));

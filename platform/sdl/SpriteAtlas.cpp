@@ -20,10 +20,12 @@ std::uint32_t GreyedPixel(std::uint32_t argb) {
     return (argb & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
 }
 
-engine::Bitmap Paint(const engine::SpriteRecipe& recipe, engine::Log& log) {
+// The sprite painted at its own size, or at another where the recipe can scale it.
+engine::Bitmap Paint(const engine::SpriteRecipe& recipe, engine::Log& log, int width = -1,
+                     int height = -1) {
     engine::Bitmap bitmap;
-    bitmap.width = std::max(recipe.width, 0);
-    bitmap.height = std::max(recipe.height, 0);
+    bitmap.width = std::max(width < 0 ? recipe.width : width, 0);
+    bitmap.height = std::max(height < 0 ? recipe.height : height, 0);
     bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0u);
     if (recipe.paint) recipe.paint(bitmap);
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
@@ -150,7 +152,15 @@ void SpriteAtlas::Sync(const engine::SpriteLibrary& library) {
 
 const SpriteAtlas::Entry* SpriteAtlas::Find(engine::SpriteId id) {
     if (id <= 0 || static_cast<std::size_t>(id) >= entries_.size()) return nullptr;
-    if (paintWhenFirstDrawn_ && !tried_[static_cast<std::size_t>(id)]) PaintOne(id);
+    if (paintWhenFirstDrawn_ && !tried_[static_cast<std::size_t>(id)]) {
+        tried_[static_cast<std::size_t>(id)] = true;
+        const engine::SpriteRecipe& recipe = library_->Get(id);
+        const bool draft =
+            framesBegun_ <= 1 && recipe.border == 0 && recipe.width * recipe.height >= kDraftArea;
+        PaintOne(id, draft);
+        if (draft && entries_[static_cast<std::size_t>(id)].texture != nullptr)
+            drafts_.push_back(id);
+    }
     const Entry& entry = entries_[static_cast<std::size_t>(id)];
     return entry.texture != nullptr ? &entry : nullptr;
 }
@@ -161,8 +171,9 @@ SDL_Texture* SpriteAtlas::Greyed(engine::SpriteId id) {
     Entry& entry = entries_[static_cast<std::size_t>(id)];
     if (entry.greyed != nullptr) return entry.greyed;
     // Painted again rather than kept: few sprites are ever drawn greyed.
-    const engine::Bitmap bitmap = Paint(library_->Get(id), log_);
     const Place& place = places_[static_cast<std::size_t>(id)];
+    const engine::Bitmap bitmap =
+        Paint(library_->Get(id), log_, place.width - 2 * kPadding, place.height - 2 * kPadding);
     if (bitmap.width + 2 * kPadding != place.width ||
         bitmap.height + 2 * kPadding != place.height) {
         // A recipe that no longer paints what it did: its colours, toned down by the caller.
@@ -179,10 +190,19 @@ SDL_Texture* SpriteAtlas::Greyed(engine::SpriteId id) {
     return entry.greyed;
 }
 
-void SpriteAtlas::PaintOne(engine::SpriteId id) {
-    tried_[static_cast<std::size_t>(id)] = true;
+void SpriteAtlas::BeginFrame() {
+    if (++framesBegun_ == 1 || drafts_.empty()) return;
+    const engine::SpriteId id = drafts_.front();
+    drafts_.erase(drafts_.begin());
+    PaintOne(id,
+             false);  // onto a place of its own (the draft's is left unused), or it stays a draft
+}
+
+void SpriteAtlas::PaintOne(engine::SpriteId id, bool draft) {
     const engine::SpriteRecipe& recipe = library_->Get(id);
-    const engine::Bitmap bitmap = Paint(recipe, log_);
+    const engine::Bitmap bitmap =
+        draft ? Paint(recipe, log_, (recipe.width + 1) / 2, (recipe.height + 1) / 2)
+              : Paint(recipe, log_);
     if (bitmap.pixels.empty()) return;
     const int pageSize = PageSize();
     const int width = bitmap.width + 2 * kPadding;

@@ -17,12 +17,16 @@ namespace platform {
 
 // The scene's sprites painted from their recipes onto a few atlas textures, each with a greyed
 // twin for controls that are switched off. They are painted all at once when they are added, or,
-// when asked, each the first time it is looked up (so a start paints only what it shows); then a
-// sprite's greyed twin is painted only when it is first drawn greyed.
+// when asked, each the first time it is looked up (so a start paints only what it shows). Then a
+// sprite's greyed twin is painted only when it is first drawn greyed, and the large sprites of the
+// first frame are painted at half size, each painted sharp at the start of one of the next frames.
 class SpriteAtlas {
 public:
     static constexpr int kPageSize = 2048;
     static constexpr int kPadding = 2;
+    // Sprites of at least this many pixels (a figure's) are drafts in the first frame, for a
+    // quarter of the work.
+    static constexpr int kDraftArea = 160 * 200;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -38,6 +42,8 @@ public:
 
     // Paints the sprites added to the library since the last call (or takes note of them).
     void Sync(const engine::SpriteLibrary& library);
+    // Before each frame is drawn: no more drafts after the first frame, and one of them sharp.
+    void BeginFrame();
     // Null for sprite 0, an unknown id, or a sprite that could not be painted.
     const Entry* Find(engine::SpriteId id);
     // The page with the sprite's greyed twin at the sprite's place on it, painted now if it was
@@ -47,7 +53,7 @@ public:
 
 private:
     int PageSize() const;
-    void PaintOne(engine::SpriteId id);
+    void PaintOne(engine::SpriteId id, bool draft);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
@@ -64,6 +70,8 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
     };
     std::vector<Place> places_;  // by sprite id
+    long long framesBegun_ = 0;
+    std::vector<engine::SpriteId> drafts_;  // first painted first
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
