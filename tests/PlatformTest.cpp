@@ -322,20 +322,26 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
     EXPECT_EQ(pixels[offscreen.surface->w * offscreen.surface->h - 1], 0xFF8C8C8Cu);
 }
 
-// The first frame's large pictures are drafts at half size, made sharp one a frame after it;
-// nine-slices, small pictures and what is first drawn later are sharp at once.
-TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemOneAFrame) {
+// The first frame's large pictures are drafts at half size, painted sharp in the frames after
+// it: at least one a frame, and more while the frame has time for them. Nine-slices, small
+// pictures and what is first drawn later are sharp at once.
+TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemInTheFramesAfter) {
     Offscreen offscreen;
     engine::SpriteLibrary library;
     std::vector<std::pair<std::string, int>> painted;  // name and width, in order
     const auto sprite = [&](const std::string& name, int size, int border) {
-        return library.Add({name, size, size, border, [&painted, name](engine::Bitmap& bitmap) {
-                                painted.emplace_back(name, bitmap.width);
-                                std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0xFF336699u);
-                            }});
+        return library.Add(
+            {name, size, size, border, [&painted, name, size](engine::Bitmap& bitmap) {
+                 painted.emplace_back(name, bitmap.width);
+                 if (name == "field" && bitmap.width == size) {  // slow when sharp
+                     std::this_thread::sleep_for(SpriteAtlas::kSharpeningBudget);
+                 }
+                 std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0xFF336699u);
+             }});
     };
     const engine::SpriteId field = sprite("field", 300, 0);
     const engine::SpriteId shop = sprite("shop", 256, 0);
+    const engine::SpriteId tree = sprite("tree", 200, 0);
     const engine::SpriteId panel = sprite("panel", 300, 40);
     const engine::SpriteId icon = sprite("icon", 128, 0);
     const engine::SpriteId wheel = sprite("wheel", 300, 0);
@@ -346,29 +352,40 @@ TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemOneAFrame) {
         const SpriteAtlas::Entry* entry = atlas.Find(id);
         return entry != nullptr ? entry->src.w : 0.0f;
     };
+    using Painted = std::vector<std::pair<std::string, int>>;
 
     atlas.BeginFrame();
     EXPECT_EQ(width(field), 150.0f);
     EXPECT_EQ(width(shop), 128.0f);
+    EXPECT_EQ(width(tree), 100.0f);
     EXPECT_EQ(width(panel), 300.0f);
     EXPECT_EQ(width(icon), 128.0f);
     ASSERT_NE(atlas.Greyed(shop), nullptr);  // a draft's twin, at the draft's size
-    using Painted = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(
-        painted,
-        (Painted{{"field", 150}, {"shop", 128}, {"panel", 300}, {"icon", 128}, {"shop", 128}}));
+    EXPECT_EQ(painted, (Painted{{"field", 150},
+                                {"shop", 128},
+                                {"tree", 100},
+                                {"panel", 300},
+                                {"icon", 128},
+                                {"shop", 128}}));
 
     painted.clear();
-    atlas.BeginFrame();
+    atlas.BeginFrame();  // the slow one takes the whole frame
     EXPECT_EQ(width(field), 300.0f);
     EXPECT_EQ(width(shop), 128.0f);
     EXPECT_EQ(width(wheel), 300.0f);
     EXPECT_EQ(painted, (Painted{{"field", 300}, {"wheel", 300}}));
-    atlas.BeginFrame();
+    const auto began = std::chrono::steady_clock::now();
+    atlas.BeginFrame();  // the quick ones together, unless the machine stalled for the budget
+    const bool quick = std::chrono::steady_clock::now() - began < SpriteAtlas::kSharpeningBudget;
     EXPECT_EQ(width(shop), 256.0f);
+    if (quick) {
+        EXPECT_EQ(width(tree), 200.0f);
+    }
     ASSERT_NE(atlas.Greyed(shop), nullptr);  // the twin painted again at the sharp one's place
     atlas.BeginFrame();
-    EXPECT_EQ(painted, (Painted{{"field", 300}, {"wheel", 300}, {"shop", 256}, {"shop", 256}}));
+    EXPECT_EQ(
+        painted,
+        (Painted{{"field", 300}, {"wheel", 300}, {"shop", 256}, {"tree", 200}, {"shop", 256}}));
     EXPECT_EQ(log.Count("unlike itself"), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/Log.h"
@@ -191,11 +192,16 @@ SDL_Texture* SpriteAtlas::Greyed(engine::SpriteId id) {
 }
 
 void SpriteAtlas::BeginFrame() {
-    if (++framesBegun_ == 1 || drafts_.empty()) return;
-    const engine::SpriteId id = drafts_.front();
-    drafts_.erase(drafts_.begin());
-    PaintOne(id,
-             false);  // onto a place of its own (the draft's is left unused), or it stays a draft
+    if (++framesBegun_ == 1) return;
+    // At least one a frame, more while the frame has time for them. Each goes onto a place of
+    // its own (the draft's is left unused), or stays a draft where it cannot be painted.
+    const auto began = std::chrono::steady_clock::now();
+    while (!drafts_.empty()) {
+        const engine::SpriteId id = drafts_.front();
+        drafts_.erase(drafts_.begin());
+        PaintOne(id, false);
+        if (std::chrono::steady_clock::now() - began >= kSharpeningBudget) break;
+    }
 }
 
 void SpriteAtlas::PaintOne(engine::SpriteId id, bool draft) {

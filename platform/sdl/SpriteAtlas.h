@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace platform {
 // twin for controls that are switched off. They are painted all at once when they are added, or,
 // when asked, each the first time it is looked up (so a start paints only what it shows). Then a
 // sprite's greyed twin is painted only when it is first drawn greyed, and the large sprites of the
-// first frame are painted at half size, each painted sharp at the start of one of the next frames.
+// first frame are painted at half size, then sharp at the start of the next frames.
 class SpriteAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -27,6 +28,8 @@ public:
     // Sprites of at least this many pixels (a figure's) are drafts in the first frame, for a
     // quarter of the work.
     static constexpr int kDraftArea = 160 * 200;
+    // How long a frame may spend painting drafts sharp, past the first it paints.
+    static constexpr std::chrono::milliseconds kSharpeningBudget{4};
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -42,7 +45,8 @@ public:
 
     // Paints the sprites added to the library since the last call (or takes note of them).
     void Sync(const engine::SpriteLibrary& library);
-    // Before each frame is drawn: no more drafts after the first frame, and one of them sharp.
+    // Before each frame is drawn: no more drafts after the first frame, and drafts painted sharp
+    // (one, and more while the frame has time).
     void BeginFrame();
     // Null for sprite 0, an unknown id, or a sprite that could not be painted.
     const Entry* Find(engine::SpriteId id);
