@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -606,6 +607,23 @@ TEST(FontSet, TextStillDrawsAfterTheFontFileChangesUnderIt) {
             EXPECT_GT(label->width, size * 3) << size;
             EXPECT_EQ(cache.MeasureWidth(key), label->width) << size;
         }
+    }
+}
+
+// Unhinted text: the faces opened before the choice and after it alike.
+TEST(FontSet, HintingIsLeftOutOfEveryFaceWhenAskedTo) {
+    std::string error;
+    const std::unique_ptr<FontSet> fonts = FontSet::Open({}, error);
+    ASSERT_NE(fonts, nullptr) << error;
+    TTF_Font* before = fonts->Face(false, 20);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(TTF_GetFontHinting(before), TTF_HINTING_NORMAL);
+    fonts->SetHinted(false);
+    EXPECT_EQ(TTF_GetFontHinting(before), TTF_HINTING_NONE);
+    for (const auto& [bold, outline] : {std::pair{false, 0}, {true, 0}, {false, 2}}) {
+        TTF_Font* face = fonts->Face(bold, 24, outline);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(TTF_GetFontHinting(face), TTF_HINTING_NONE) << bold << " " << outline;
     }
 }
 

@@ -137,8 +137,16 @@ TTF_Font* FontSet::Face(bool bold, int pixelSize, int outline) {
     if (font == nullptr) return nullptr;
     if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (!hinted_) TTF_SetFontHinting(font, TTF_HINTING_NONE);
     faces_.emplace(key, font);
     return font;
+}
+
+void FontSet::SetHinted(bool hinted) {
+    hinted_ = hinted;
+    for (auto& face : faces_) {
+        TTF_SetFontHinting(face.second, hinted ? TTF_HINTING_NORMAL : TTF_HINTING_NONE);
+    }
 }
 
 }  // namespace platform

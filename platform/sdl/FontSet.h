@@ -32,6 +32,10 @@ public:
     // of its own for each outline keeps the glyphs each has made: a face whose outline is
     // changed forgets them.)
     _TTF_Font* Face(bool bold, int pixelSize, int outline = 0);
+    // Whether the glyphs are hinted to the pixel grid (at first they are). A screen of many
+    // pixels to the point does well without, and a slow phone spends much of its first frame
+    // in the hinter.
+    void SetHinted(bool hinted);
 
     const std::filesystem::path& regularFile() const { return regularFile_; }
     const std::filesystem::path& boldFile() const { return boldFile_; }
@@ -48,6 +52,7 @@ private:
     std::string regularBytes_;
     std::string boldBytes_;  // empty: bold is the regular face thickened
     std::map<std::tuple<bool, int, int>, _TTF_Font*> faces_;
+    bool hinted_ = true;
     std::filesystem::path regularFile_;
     std::filesystem::path boldFile_;
 };

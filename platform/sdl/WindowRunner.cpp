@@ -133,6 +133,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(engine::Scene& scene, const Opt
                                                  std::string& error) {
     std::unique_ptr<FontSet> fonts = FontSet::Open(options.font, error, options.boldFont);
     if (fonts == nullptr) return nullptr;
+    fonts->SetHinted(options.hintedText);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

@@ -51,6 +51,8 @@ public:
         // The window is made for OpenGL from the start, where nothing else draws it (a browser
         // page's canvas, with WebGL): SDL would otherwise make it again for the renderer.
         bool openGlWindow = false;
+        // Texts hinted to the pixel grid (see FontSet::SetHinted).
+        bool hintedText = true;
     };
 
     // The settings key of the full-screen choice: 1 full screen, 0 a window.

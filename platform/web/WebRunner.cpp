@@ -213,6 +213,7 @@ bool WebRunner::Start() {
     windowOptions.soundsLater = true;  // no sound is heard before the first touch anyway
     windowOptions.spritesLater = true;
     windowOptions.openGlWindow = true;
+    windowOptions.hintedText = false;  // a phone's screen has pixels enough
     window_ = WindowRunner::Open(*scene_, windowOptions, error);
     if (window_ == nullptr) {
         ReportFailure(("the game could not start: " + error).c_str());
