@@ -192,7 +192,7 @@ SDL_Texture* SpriteAtlas::Greyed(engine::SpriteId id) {
 }
 
 void SpriteAtlas::BeginFrame() {
-    if (++framesBegun_ == 1) return;
+    if (++framesBegun_ == 1 || drafts_.empty()) return;
     // At least one a frame, more while the frame has time for them. Each goes onto a place of
     // its own (the draft's is left unused), or stays a draft where it cannot be painted.
     const auto began = std::chrono::steady_clock::now();
