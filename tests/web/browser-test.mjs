@@ -607,6 +607,7 @@ async function slowPhone(dist) {
     // The first visit is a median too: two more, each in a browser of its own from an empty
     // profile, before the one the rest is measured in.
     const firsts = [];
+    const restEarly = [];
     for (let visit = 1; visit <= 2; ++visit) {
       const alone = newProfile(`slow-${visit}`);
       const other = await launch("chromium", { profile: alone });
@@ -615,6 +616,7 @@ async function slowPhone(dist) {
         await (await page.cdp()).send("Emulation.setCPUThrottlingRate", { rate: 6 });
         await page.goto(`${server.base}/icefish.html`);
         firsts.push(await firstFrame(page, 90000));
+        restEarly.push(await restFetchedEarly(page));
         note(`first visit ${visit} of 3, ms after navigation: ${await marksSaid(page)}`);
       } finally {
         await other.close();
@@ -626,19 +628,22 @@ async function slowPhone(dist) {
     const page = await browser.open();
     const cdp = await page.cdp();
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
-    // A phone's storage is slow too: the wasm that the page puts into its offline cache lands
-    // there 8 s late (its other files, and the worker's own puts, as ever). The worker must still
-    // find the page's copy there rather than download it again.
+    // A phone's storage is slow too: the code that the page puts into its offline cache (both
+    // parts) lands there 8 s late (its other files, and the worker's own puts, as ever). The
+    // worker must still find the page's copy there rather than download it again.
     await browser.context.addInitScript(() => {
       const put = Cache.prototype.put;
       Cache.prototype.put = function (request, ...rest) {
-        const late = String(request.url || request).endsWith("icefish.wasm");
+        const late = /icefish(\.deferred)?\.wasm$/.test(String(request.url || request));
         return new Promise((resolve) => setTimeout(resolve, late ? 8000 : 0)).then(() => put.call(this, request, ...rest));
       };
     });
     await page.goto(`${server.base}/icefish.html`);
     firsts.push(await firstFrame(page, 90000));
+    restEarly.push(await restFetchedEarly(page));
     check(firsts.every((first) => first !== null), "slow phone: the game starts from an empty cache, three times");
+    check(restEarly.every((early) => !early), "slow phone: the start and its first moments run only the first part of the code" +
+          (restEarly.some((early) => early) ? " (it called into the rest: scripts/web-first-functions lists the start's functions anew)" : ""));
     figures.first = median(firsts.filter((first) => first !== null));
     note(`first visit 3 of 3, ms after navigation: ${await marksSaid(page)}`);
     await waitFor(() => page.evaluate(async () => {
@@ -750,6 +755,40 @@ async function webkitKillsInto(figures, server) {
   }
 }
 
+// Whether the game called into the second part of its code before that part came (the page then
+// fetched it at once), some seconds after the first frame.
+async function restFetchedEarly(page) {
+  await sleep(3000);
+  return page.evaluate(() => window.restFetchedAtOnce !== undefined);
+}
+
+// A call into the second part of the code before it came (a slow link, a quick player): the call
+// waits while the page fetches that part at once, and the game goes on.
+async function lateRest(name, server) {
+  const profile = newProfile(`${name}-late`);
+  const browser = await launch(name, { profile });
+  try {
+    server.delayNext("icefish.deferred.wasm", 30000);
+    const page = await browser.open(`${server.base}/icefish.html`);
+    if (!check(await firstFrame(page) !== null, `${name}: the game starts while the second part of its code is held back`)) return;
+    const waiting = await page.evaluate(() => window.restFetchedAtOnce === undefined);
+    // No start looks for a control on the screen: that is code of the second part.
+    const at = await controlAt(page, tutorial[0].control);
+    const fetched = await page.evaluate(() => window.restFetchedAtOnce !== undefined);
+    await tap(page, tutorial[0].control);
+    const played = await waitFor(async () => reached(await saved(page), tutorial[0]), 10000);
+    check(waiting && fetched && at.x > 0 && played, `${name}: a call into the second part of the code before it came ` +
+          `fetches it at once, and the game goes on (${waiting ? "" : "fetched before the call; "}${JSON.stringify(at)})`);
+    const errors = await page.errorsSeen();
+    check(errors.length == 0, `${name}: no console errors with the second part held back${errors.length ? ": " + errors.join(" | ") : ""}`);
+  } catch (error) {
+    check(false, `${name}: with the second part of the code held back: ${String(error?.message || error).split("\n")[0]}`);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 // The floor: a blank page's first animation frame in the same engine.
 async function blankFirstFrame(name, server) {
   const profile = newProfile(`${name}-blank`);
@@ -798,7 +837,7 @@ function report(all, slow) {
 }
 
 async function main() {
-  for (const file of ["icefish.html", "icefish.js", "icefish.wasm", "icefish.data", "sw.js"]) {
+  for (const file of ["icefish.html", "icefish.js", "icefish.wasm", "icefish.deferred.wasm", "icefish.data", "sw.js"]) {
     check(fs.existsSync(path.join(dist, file)), `${file} was built`);
   }
   const server = await new Server(dist, { compressed: true }).start();
@@ -832,6 +871,7 @@ async function main() {
       if (!figures) continue;
       if (name == "webkit") await webkitKillsInto(figures, server);
       figures.floor = await blankFirstFrame(name, server);
+      await lateRest(name, server);
       all.push(figures);
     }
     if (slowOnly || engines.includes("chromium")) slow = await slowPhone(dist);

@@ -204,11 +204,13 @@ export async function webkitEnvironment(profile) {
 }
 
 // A browser of one engine with its profile: open a page, close cleanly, or kill.
-export async function launch(engine, { profile, width = 390, height = 844, firefoxPrefs = {} } = {}) {
+// `chromiumArgs`: more of Chromium's switches.
+export async function launch(engine, { profile, width = 390, height = 844, firefoxPrefs = {}, chromiumArgs = [] } = {}) {
   if (engine == "chromium") {
     const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
     const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-                  "--autoplay-policy=no-user-gesture-required", "--disable-features=Translate"];
+                  "--autoplay-policy=no-user-gesture-required", "--disable-features=Translate",
+                  ...chromiumArgs];
     if (asRoot) args.push("--no-sandbox");
     const context = await chromium.launchPersistentContext(profile, {
       executablePath, headless: true, args,

@@ -26,6 +26,7 @@ export class Server {
     this.linkFreeAt = 0;  // when the shared link has sent all it was given so far
     this.sockets = new Set();
     this.routes = new Map();  // the test's own pages and answers, by path
+    this.delays = new Map();  // a file's next answer comes this many ms late, by name
   }
 
   start() {
@@ -61,6 +62,13 @@ export class Server {
     this.sent = [];
   }
 
+  // The next request for the file (its name in the folder) is answered that many ms late; the
+  // requests after it at once.
+  delayNext(file, milliseconds) {
+    this.delays.set(file, milliseconds);
+    return this;
+  }
+
   // The files sent, by name: { count, bytes }.
   files() {
     const byName = {};
@@ -82,6 +90,11 @@ export class Server {
       return;
     }
     const relative = name == "/" ? "index.html" : name.slice(1);
+    const delay = this.delays.get(relative);
+    if (delay) {
+      this.delays.delete(relative);
+      await sleep(delay);
+    }
     const file = path.join(this.dist, path.normalize(relative));
     if (!file.startsWith(this.dist + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);

@@ -9,7 +9,8 @@ const VERSION = "@VERSION@";
 const CACHE = "icefish-" + VERSION;
 // What the game needs offline, and its licences. The manifest and the icons, which the browser
 // fetches by itself, are kept as they pass through (not fetched a second time here).
-const FILES = ["./", "icefish.html", "icefish.js", "icefish.wasm", "icefish.data", "notices.txt"];
+const FILES = ["./", "icefish.html", "icefish.js", "icefish.wasm", "icefish.deferred.wasm", "icefish.data",
+               "notices.txt"];
 const PASSING = ["manifest.webmanifest", "icon-192.png", "icon-512.png"];
 // The game's files by their names inside the worker's folder ("" is the folder itself): anything
 // else on the site (another page, a favicon.ico a browser asks for) is none of the worker's.
