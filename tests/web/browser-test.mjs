@@ -764,13 +764,22 @@ async function restFetchedEarly(page) {
 
 // A call into the second part of the code before it came (a slow link, a quick player): the call
 // waits while the page fetches that part at once, and the game goes on.
-async function lateRest(name, server) {
+// WebKitGTK's web process, which now and then crashes in a start (as in the engine's own run), gets
+// one more start from a new profile, and that one decides.
+async function lateRest(name, server, again = false) {
   const profile = newProfile(`${name}-late`);
   const browser = await launch(name, { profile });
   try {
     server.delayNext("icefish.deferred.wasm", 30000);
     const page = await browser.open(`${server.base}/icefish.html`);
-    if (!check(await firstFrame(page) !== null, `${name}: the game starts while the second part of its code is held back`)) return;
+    const first = await firstFrame(page);
+    if (first === null && name == "webkit" && !again && browser.driver?.gone) {
+      engineFaults.push("the web process went away in a start with the second part of the code held back");
+      note(`${name}: the browser went away in the start with the second part held back; started again`);
+      server.delays.clear();
+      return "again";
+    }
+    if (!check(first !== null, `${name}: the game starts while the second part of its code is held back`)) return;
     const waiting = await page.evaluate(() => window.restFetchedAtOnce === undefined);
     // No start looks for a control on the screen: that is code of the second part.
     const at = await controlAt(page, tutorial[0].control);
@@ -784,7 +793,7 @@ async function lateRest(name, server) {
   } catch (error) {
     check(false, `${name}: with the second part of the code held back: ${String(error?.message || error).split("\n")[0]}`);
   } finally {
-    await browser.close();
+    await browser.close().catch(() => browser.kill());
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
@@ -871,7 +880,7 @@ async function main() {
       if (!figures) continue;
       if (name == "webkit") await webkitKillsInto(figures, server);
       figures.floor = await blankFirstFrame(name, server);
-      await lateRest(name, server);
+      if (await lateRest(name, server) == "again") await lateRest(name, server, true);
       all.push(figures);
     }
     if (slowOnly || engines.includes("chromium")) slow = await slowPhone(dist);
