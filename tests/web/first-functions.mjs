@@ -3,9 +3,10 @@
 //   node tests/web/first-functions.mjs DIST WHOLE.wasm OUT.txt
 // DIST is a built page and WHOLE.wasm the uncut code of the same build, whose functions keep
 // their names. Chromium plays the page with WHOLE.wasm in place of the first part, on a phone of
-// 6 x slower CPU, from an empty cache to some seconds after the first frame: once drawing with
-// WebGL, once in software (as a browser without WebGL does). Every function V8 compiled then is
-// one the start ran (it compiles each on its first call).
+// 6 x slower CPU, from an empty cache to some seconds after the first frame: twice drawing with
+// WebGL, twice in software (as a browser without WebGL does), since what a start runs at its
+// edges depends on its timing. Every function V8 compiled then is one the start ran (it compiles
+// each on its first call).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -69,7 +70,8 @@ const names = functionNames(fs.readFileSync(whole));
 const ran = new Set();
 const server = await new Server(served, { compressed: true }).start();
 try {
-  for (const [how, chromiumArgs] of [["WebGL", []], ["software", ["--disable-3d-apis"]]]) {
+  const starts = [["WebGL", []], ["software", ["--disable-3d-apis"]]];
+  for (const [how, chromiumArgs] of [...starts, ...starts]) {
     const profile = newProfile("first-functions");
     const browser = await launch("chromium", { profile, chromiumArgs });
     const tab = await browser.open();
