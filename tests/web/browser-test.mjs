@@ -776,7 +776,6 @@ async function lateRest(name, server, again = false) {
     if (first === null && name == "webkit" && !again && browser.driver?.gone) {
       engineFaults.push("the web process went away in a start with the second part of the code held back");
       note(`${name}: the browser went away in the start with the second part held back; started again`);
-      server.delays.clear();
       return "again";
     }
     if (!check(first !== null, `${name}: the game starts while the second part of its code is held back`)) return;

@@ -102,9 +102,9 @@ try {
   await server.close();
   fs.rmSync(served, { recursive: true, force: true });
 }
-const listed = [...ran].map((index) => names.get(index)).filter((name) => name !== undefined);
+const listed = [...new Set([...ran].map((index) => names.get(index)).filter((name) => name !== undefined))].sort();
 fs.writeFileSync(out, "# The functions of the game's code that its start and first moments run, made by\n" +
                       "# scripts/web-first-functions: scripts/web-build keeps them in the first part.\n" +
-                      [...new Set(listed)].sort().join("\n") + "\n");
+                      listed.join("\n") + "\n");
 console.log(`${listed.length} functions in ${out}`);
 process.exit(0);
