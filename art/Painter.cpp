@@ -59,6 +59,10 @@ Painter::Painter(int width, int height, int pixelWidth, int pixelHeight)
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     if (width > 0 && height > 0 && (pixelWidth != width || pixelHeight != height)) {
+        // A draft is soon painted again, sharp: its edges take cairo's quicker antialiasing.
+        if (pixelWidth < width && pixelHeight < height) {
+            cairo_set_antialias(cr_, CAIRO_ANTIALIAS_FAST);
+        }
         cairo_scale(cr_, static_cast<double>(pixelWidth) / width,
                     static_cast<double>(pixelHeight) / height);
     }

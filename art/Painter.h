@@ -44,8 +44,9 @@ private:
 class Painter {
 public:
     Painter(int width, int height);
-    // A picture of width x height drawn onto pixelWidth x pixelHeight pixels (a quick draft):
-    // its coordinates stay those of the full size.
+    // A picture of width x height drawn onto pixelWidth x pixelHeight pixels (a quick draft,
+    // whose edges are antialiased more coarsely where it has fewer pixels): its coordinates stay
+    // those of the full size.
     Painter(int width, int height, int pixelWidth, int pixelHeight);
     ~Painter();
     Painter(const Painter&) = delete;

@@ -283,7 +283,7 @@ TEST(SpriteAtlas, PaintsEachSpriteWhenFirstLookedUp) {
                             }});
     };
     const engine::SpriteId small = sprite(1, 30, 20);
-    const engine::SpriteId wide = sprite(2, 700, 40);
+    const engine::SpriteId wide = sprite(2, 700, 12);  // too thin to be a draft
     const engine::SpriteId empty = library.Add({"empty", 0, 0, 0, {}});
     engine::Log log;
     SpriteAtlas atlas(offscreen.renderer, log, /*paintWhenFirstDrawn=*/true);
@@ -342,9 +342,9 @@ TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemInTheFramesAft
     };
     const engine::SpriteId field = sprite("field", 300, 0);
     const engine::SpriteId shop = sprite("shop", 256, 0);
-    const engine::SpriteId tree = sprite("tree", 200, 0);
+    const engine::SpriteId tree = sprite("tree", 128, 0);  // an icon's size
     const engine::SpriteId panel = sprite("panel", 300, 40);
-    const engine::SpriteId icon = sprite("icon", 128, 0);
+    const engine::SpriteId icon = sprite("icon", 64, 0);
     const engine::SpriteId wheel = sprite("wheel", 300, 0);
     engine::Log log;
     SpriteAtlas atlas(offscreen.renderer, log, /*paintWhenFirstDrawn=*/true);
@@ -358,15 +358,15 @@ TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemInTheFramesAft
     atlas.BeginFrame();
     EXPECT_EQ(width(field), 150.0f);
     EXPECT_EQ(width(shop), 128.0f);
-    EXPECT_EQ(width(tree), 100.0f);
+    EXPECT_EQ(width(tree), 64.0f);
     EXPECT_EQ(width(panel), 300.0f);
-    EXPECT_EQ(width(icon), 128.0f);
+    EXPECT_EQ(width(icon), 64.0f);
     ASSERT_NE(atlas.Greyed(shop), nullptr);  // a draft's twin, at the draft's size
     EXPECT_EQ(painted, (Painted{{"field", 150},
                                 {"shop", 128},
-                                {"tree", 100},
+                                {"tree", 64},
                                 {"panel", 300},
-                                {"icon", 128},
+                                {"icon", 64},
                                 {"shop", 128}}));
 
     painted.clear();
@@ -380,13 +380,13 @@ TEST(SpriteAtlas, DraftsTheFirstFramesLargePicturesAndSharpensThemInTheFramesAft
     const bool quick = std::chrono::steady_clock::now() - began < SpriteAtlas::kSharpeningBudget;
     EXPECT_EQ(width(shop), 256.0f);
     if (quick) {
-        EXPECT_EQ(width(tree), 200.0f);
+        EXPECT_EQ(width(tree), 128.0f);
     }
     ASSERT_NE(atlas.Greyed(shop), nullptr);  // the twin painted again at the sharp one's place
     atlas.BeginFrame();
     EXPECT_EQ(
         painted,
-        (Painted{{"field", 300}, {"wheel", 300}, {"shop", 256}, {"tree", 200}, {"shop", 256}}));
+        (Painted{{"field", 300}, {"wheel", 300}, {"shop", 256}, {"tree", 128}, {"shop", 256}}));
     EXPECT_EQ(log.Count("unlike itself"), 0);
 }
 

@@ -25,9 +25,10 @@ class SpriteAtlas {
 public:
     static constexpr int kPageSize = 2048;
     static constexpr int kPadding = 2;
-    // Sprites of at least this many pixels (a figure's) are drafts in the first frame, for a
-    // quarter of the work.
-    static constexpr int kDraftArea = 160 * 200;
+    // Sprites of at least this many pixels (a small icon's) are drafts in the first frame, for
+    // about a third of the work: on a slow phone the first frame's painting was most of its
+    // start, and three in four of its sprites are icons of 128 x 128.
+    static constexpr int kDraftArea = 96 * 96;
     // How long a frame may spend painting drafts sharp, past the first it paints.
     static constexpr std::chrono::milliseconds kSharpeningBudget{4};
 

@@ -3,7 +3,8 @@
 //   node tests/web/first-functions.mjs DIST WHOLE.wasm OUT.txt
 // DIST is a built page and WHOLE.wasm the uncut code of the same build, whose functions keep
 // their names. Chromium plays the page with WHOLE.wasm in place of the first part, on a phone of
-// 6 x slower CPU, from an empty cache to some seconds after the first frame: twice drawing with
+// 6 x slower CPU, from an empty cache to some seconds after the first frame, and then a returning
+// player's start (a reload, which reads the save the first made) likewise: twice drawing with
 // WebGL, twice in software (as a browser without WebGL does), since what a start runs at its
 // edges depends on its timing. Every function V8 compiled then is one the start ran (it compiles
 // each on its first call).
@@ -83,12 +84,16 @@ try {
     });
     const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
     await cdp.send("Tracing.start", { traceConfig: { includedCategories: ["v8.wasm"] }, transferMode: "ReportEvents" });
+    // A first visit, then a returning player's start, which reads the save the first one made.
     await tab.goto(`${server.base}/icefish.html`);
-    for (let waited = 0; !(await tab.evaluate(() => window.firstFrameAt !== undefined)); waited += 100) {
-      if (waited > 120000) throw new Error(`${how}: no first frame`);
-      await sleep(100);
+    for (const start of ["first visit", "return"]) {
+      if (start == "return") await tab.reload();
+      for (let waited = 0; !(await tab.evaluate(() => window.firstFrameAt !== undefined)); waited += 100) {
+        if (waited > 120000) throw new Error(`${how}, ${start}: no first frame`);
+        await sleep(100);
+      }
+      await sleep(afterFirstFrameMs);
     }
-    await sleep(afterFirstFrameMs);
     await cdp.send("Tracing.end");
     await complete;
     const errors = await tab.errorsSeen();
