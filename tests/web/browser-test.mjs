@@ -616,7 +616,7 @@ async function slowPhone(dist) {
         await (await page.cdp()).send("Emulation.setCPUThrottlingRate", { rate: 6 });
         await page.goto(`${server.base}/icefish.html`);
         firsts.push(await firstFrame(page, 90000));
-        restEarly.push(await restFetchedEarly(page));
+        restEarly.push(await restCalledEarly(page));
         note(`first visit ${visit} of 3, ms after navigation: ${await marksSaid(page)}`);
       } finally {
         await other.close();
@@ -640,7 +640,7 @@ async function slowPhone(dist) {
     });
     await page.goto(`${server.base}/icefish.html`);
     firsts.push(await firstFrame(page, 90000));
-    restEarly.push(await restFetchedEarly(page));
+    restEarly.push(await restCalledEarly(page));
     check(firsts.every((first) => first !== null), "slow phone: the game starts from an empty cache, three times");
     check(restEarly.every((early) => !early), "slow phone: the start and its first moments run only the first part of the code" +
           (restEarly.some((early) => early) ? " (it called into the rest: scripts/web-first-functions lists the start's functions anew)" : ""));
@@ -659,6 +659,7 @@ async function slowPhone(dist) {
     // reloaded, where the time after the navigation also holds the game's own page going away.
     const cached = [];
     const reloaded = [];
+    const cachedEarly = [];
     for (let run = 0; run < 6; ++run) {
       const fresh = run % 2 == 0;
       if (fresh) {
@@ -668,8 +669,11 @@ async function slowPhone(dist) {
         await page.reload();
       }
       (fresh ? cached : reloaded).push(await firstFrame(page, 60000));
+      if (fresh) cachedEarly.push(await restCalledEarly(page));
       note(`from the worker's cache, ${fresh ? "opened" : "reloaded"}, ms after navigation: ${await marksSaid(page)}`);
     }
+    check(cachedEarly.every((early) => !early), "slow phone: a returning player's start from the worker's cache runs only the first part of the code" +
+          (cachedEarly.some((early) => early) ? " (it called into the rest: scripts/web-first-functions lists the start's functions anew)" : ""));
     figures.cached = median(cached.filter((value) => value !== null));
     figures.reloaded = median(reloaded.filter((value) => value !== null));
     await sleep(3000);  // the sounds are made between the first frames
@@ -755,11 +759,12 @@ async function webkitKillsInto(figures, server) {
   }
 }
 
-// Whether the game called into the second part of its code before that part came (the page then
-// fetched it at once), some seconds after the first frame.
-async function restFetchedEarly(page) {
+// Whether the game called into the second part of its code before the page linked it in (after
+// the first frame), some seconds after the first frame: on a first visit the page then fetched
+// that part at once.
+async function restCalledEarly(page) {
   await sleep(3000);
-  return page.evaluate(() => window.restFetchedAtOnce !== undefined);
+  return page.evaluate(() => window.restCalledAt !== undefined);
 }
 
 // A call into the second part of the code before it came (a slow link, a quick player): the call
