@@ -14,7 +14,9 @@
 //   --slow-phone plays the slow phone alone (for work on the start).
 //   ICEFISH_WEB_SHOTS=FOLDER keeps the screenshots there.
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { launch, newProfile, sleep, stopDisplay } from "./engines.mjs";
 import { Server } from "./server.mjs";
 import { webkitKills } from "./webkit-kills.mjs";
@@ -402,6 +404,7 @@ async function playEngine(name, server, started) {
   check(await page.evaluate(() => fetch("notices.txt").then((r) => r.ok && r.text()).then((t) => !!t && t.includes("Licen"), () => false)),
         `${name}: the licences page opens offline`);
   server.goOffline(false);
+  await updateChecks(name, server, page);
 
   // The clipboard, allowed: the copy is taken, and it pastes back.
   await clipboardChecks(name, browser, page);
@@ -445,6 +448,59 @@ async function playEngine(name, server, started) {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
   return figures;
+}
+
+// The build as its next version would be served: the same files, but the page and its worker
+// carry another version (with their compressed copies).
+const nextVersions = [];  // their folders, removed at the end
+function nextVersion(dist) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "icefish-next-"));
+  nextVersions.push(folder);
+  const version = /const VERSION = "([^"]+)"/.exec(fs.readFileSync(path.join(dist, "icefish.html"), "utf8"))[1];
+  const next = [...version].reverse().join("");
+  for (const file of fs.readdirSync(dist)) {
+    const named = /^(icefish\.html|sw\.js)(\.br|\.gz)?$/.exec(file);
+    if (!named) {
+      fs.copyFileSync(path.join(dist, file), path.join(folder, file));
+    } else if (!named[2]) {
+      const text = fs.readFileSync(path.join(dist, file), "utf8").replaceAll(version, next);
+      fs.writeFileSync(path.join(folder, file), text);
+      fs.writeFileSync(path.join(folder, file + ".br"), zlib.brotliCompressSync(text));
+      fs.writeFileSync(path.join(folder, file + ".gz"), zlib.gzipSync(text));
+    }
+  }
+  return { folder, version: next };
+}
+
+// An update: the server has the next version. It installs beside the one playing, the page says
+// that it is ready, and the next start is the new version's, with the save. The server keeps the
+// new version for the engine's further checks.
+async function updateChecks(name, server, page) {
+  const before = await saved(page);
+  const next = nextVersion(server.dist);
+  server.dist = next.folder;
+  await page.reload();  // the browser looks for a new worker when the page is opened
+  const said = await firstFrame(page, 30000) !== null &&
+    await waitFor(() => page.evaluate(() => !document.getElementById("update").hidden), 30000);
+  check(said, `${name}: the page says that an update is ready`);
+  // The word lies over the game, where a touch still reaches the game.
+  const beneath = await page.evaluate(() => {
+    const box = document.getElementById("update").getBoundingClientRect();
+    return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.id;
+  });
+  check(said && beneath == "canvas", `${name}: a touch on the word of an update reaches the game (${beneath})`);
+  await page.goto(`${server.base}/blank.html`);
+  await page.goto(`${server.base}/icefish.html`);
+  // The game starts in any case: a browser that holds the new worker back (while the old one still
+  // has work, as Chromium now and then does here) gets the version it has, a few seconds late.
+  const started = await firstFrame(page, 30000) !== null;
+  const taken = started && await waitFor(() => page.evaluate((version) => VERSION == version, next.version), 5000);
+  const heldBack = started && !taken && await page.evaluate(() => window.updateHeldBack === true);
+  if (heldBack) note(`${name}: the browser held the update's worker back; the game started as it was`);
+  const after = started ? await saved(page) : null;
+  const unsaid = taken && await page.evaluate(() => document.getElementById("update").hidden);
+  check((unsaid || heldBack) && after && before && after.tutorial == before.tutorial,
+        `${name}: the next start is the update's, with the save (${taken ? "taken" : heldBack ? "held back by the browser" : await page.evaluate(() => VERSION).catch(() => "?")})`);
 }
 
 // Copy save and Paste save: with the clipboard allowed, and refused (the page then shows the
@@ -866,6 +922,7 @@ async function main() {
       // again at the end.
       let figures = null;
       for (let round = 1; round <= 2; ++round) {
+        server.dist = dist;  // the first visit's version (an update check left the next one)
         const before = failures.length;
         const started = [];
         try {
@@ -881,6 +938,7 @@ async function main() {
         played.push(failed.join("; "));  // each failure names its engine
         note(`${name}: the browser went away during the run and ${failed.length} check(s) failed; the engine is played once more, and that run decides`);
       }
+      server.dist = dist;
       if (!figures) continue;
       if (name == "webkit") await webkitKillsInto(figures, server);
       figures.floor = await blankFirstFrame(name, server);
@@ -891,6 +949,7 @@ async function main() {
   } finally {
     await server.close();
     stopDisplay();
+    for (const folder of nextVersions) fs.rmSync(folder, { recursive: true, force: true });
   }
   report(all, slow);
   for (const { engine, idle } of all.filter((f) => f.idle)) {
