@@ -489,6 +489,8 @@ async function updateChecks(name, server, page) {
     return document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2)?.id;
   });
   check(said && beneath == "canvas", `${name}: a touch on the word of an update reaches the game (${beneath})`);
+  check(said && await waitFor(() => page.evaluate(() => document.getElementById("update").hidden), 15000),
+        `${name}: the word of an update goes after some seconds, off the game's controls`);
   await page.goto(`${server.base}/blank.html`);
   await page.goto(`${server.base}/icefish.html`);
   // The game starts in any case: a browser that holds the new worker back (while the old one still
